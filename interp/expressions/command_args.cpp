@@ -184,6 +184,22 @@ const Text& ReadKeptName() {
   return entry->Value.Word;
 }
 
+// The name read there is the keyword, or the keyword and a type's mark
+// (which MatchKeyword passes the keyword of, leaving the mark).
+bool MatchKeptWord(TextView keyword) {
+  const int from = ParsePos;
+  const Text& word = ReadKeptName();
+  const size_t n = keyword.size();
+  bool same = n > 0 && (word.size() == n || (word.size() == n + 1 && !IsNameCode(word[n])));
+  for (size_t k = 0; same && k < n; ++k) same = word[k] == AsciiUpper(keyword[k]);
+  if (!same) {
+    ParsePos = from;
+    return false;
+  }
+  if (word.size() > n) --ParsePos;
+  return true;
+}
+
 // A list is kept by its place: the same statement text gives the same split.
 CommandArguments::CommandArguments() {
   if (!AtProgramPlace())

@@ -37,6 +37,11 @@ bool HoldsEmptyBrackets(TextView text);
 // TONE): at a place in a program statement the word is read once and kept,
 // later runs move the cursor past it as ReadName does and read no text.
 const Text& ReadKeptName();
+// MatchKeyword(keyword) at the parse cursor for a word that leads a
+// command's arguments without a comma (FFT's INVERSE, PID's START): the
+// name there is kept as ReadKeptName keeps it, so later runs compare it
+// and read no text; the cursor stays where it does not match.
+bool MatchKeptWord(TextView keyword);
 
 class CommandArguments {
  public:

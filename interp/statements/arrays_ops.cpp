@@ -363,6 +363,9 @@ int64_t GetNumericArrayFirst(VariableRecord& desc, int64_t most, std::vector<dou
 }
 int64_t GetNumericArrayArg(std::vector<double>& out) { return CopyNumericArray(out, false); }
 int64_t GetIntegerArrayArg(std::vector<int64_t>& out) { return CopyNumericArray(out, false); }
+int64_t GetIntegerArrayOf(VariableRecord& desc, std::vector<int64_t>& out) {
+  return CopyNumericArrayOf(&desc, out, false);
+}
 
 void StoreFlatNumbers(int scope, const Text& name, const VariableRecord& desc, const std::vector<double>& values) {
   StoreFlat(scope, name, desc, values);
@@ -371,6 +374,9 @@ void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, 
   StoreFlat(scope, name, desc, values);
 }
 void StoreFlatNumbersInto(VariableRecord& array, const std::vector<double>& values) { StoreFlatInto(array, values); }
+void StoreFlatIntegersInto(VariableRecord& array, const std::vector<int64_t>& values) {
+  StoreFlatInto(array, values);
+}
 
 double FindElementVar(int scope, const Text& name, int64_t index) {
   if (scope < 0 || scope >= kScopeCount) return 0;
