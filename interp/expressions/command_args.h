@@ -92,6 +92,10 @@ class CommandArguments {
   // scope; the cursor stays (PassWord() moves it past). False anywhere
   // else: the handler reads the text.
   bool PeekWholeArray(const Text*& name, VariableRecord*& record, int& scope) const;
+  // Whether the argument at the cursor starts with "name()" (a whole
+  // array, or one with more written after it), as IsWholeArrayArg tells
+  // it at the text; told from the kept list without reading text.
+  bool LeadsWithWholeArray();
   // The whole array argument at the cursor, as ParseArrayArg reads it (its
   // record in its scope's map, its errors, LastArrayName set); a kept one
   // is found through PeekWholeArray.
