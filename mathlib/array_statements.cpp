@@ -311,9 +311,14 @@ void SliceInsert(CommandArguments& a, const Text& word) {
     return;
   }
   if (!a.ExpectComma(use)) return;
+  // (The array's record serves the copy while no index has made or lost a
+  // variable; otherwise each element goes by name.)
+  const uint64_t changes = PlainRecordChanges;
+  const int level = ScopeLevel;
   // The flat position of the fixed indexes, and the step and length along
   // the one left out (the first index runs fastest).
   int64_t base = 0, step = 0, length = 0, stride = 1;
+  int64_t at[kMaxArrayDims] = {};
   int open = -1;
   for (int d = 0; d < shape.Dims; ++d) {
     const int64_t extent = DimensionBound(shape, d) - OptionBase + 1;
@@ -327,6 +332,7 @@ void SliceInsert(CommandArguments& a, const Text& word) {
       if (ErrorPending) return;
       if (index < OptionBase || index - OptionBase >= extent) return RaiseError("Index out of bounds");
       base += (index - OptionBase) * stride;
+      at[d] = index;
     }
     if (!a.ExpectComma(use)) return;
     stride *= extent;
@@ -341,6 +347,8 @@ void SliceInsert(CommandArguments& a, const Text& word) {
     RaiseError(vname + u"() must be a 1D array of " + WholeText(length) + u" elements of the same type");
     return;
   }
+  if (FindStillHolds(changes, level) && (MoveArrayLine(*desc, at, open, *vec, length, word == u"SLICE") || ErrorPending))
+    return;
   ValueRecord value;
   WorkMeter meter(WindowServingCheck());
   for (int64_t k = 0; k < length && !ErrorPending && meter.Add(kElementSteps); ++k) {

@@ -36,6 +36,13 @@ void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, 
 // found there by name, before any link is followed).
 void StoreFlatNumbersInto(VariableRecord& array, const std::vector<double>& values);
 void StoreFlatIntegersInto(VariableRecord& array, const std::vector<int64_t>& values);
+// Copies `count` elements between an array and a vector of one dimension
+// of the same kind (each its own record in its scope's map): the element of
+// `array` at the indexes `at` with the index of dimension `open` running
+// from OPTION BASE, to (toVector) or from element OPTION BASE + k of
+// `vector`. False, with nothing done, where the blocks cannot serve.
+bool MoveArrayLine(VariableRecord& array, const int64_t* at, int open, VariableRecord& vector, int64_t count,
+                   bool toVector);
 // Number of "NAME(index)" in the scope, 0 when the element was never made.
 double FindElementVar(int scope, const Text& name, int64_t index);
 // True when value a must come after value b under the SORT flags; for
