@@ -299,8 +299,11 @@ void WindowWord(CommandArguments& a) {
 // elements that runs along the one dimension whose index is left out, the
 // other indexes fixed, for an array of two dimensions up to the board's most.
 void SliceInsert(CommandArguments& a, const Text& word) {
-  const Text use = u"Use " + MathWordText(word, " array(), [index1], [index2], vector()  (leave out the index that "
-                                                "runs along the vector)");
+  // (The usage text made only when it is raised.)
+  const auto use = [&word] {
+    return u"Use " + MathWordText(word, " array(), [index1], [index2], vector()  (leave out the index that "
+                                        "runs along the vector)");
+  };
   int scope = 0;
   VariableRecord* desc = a.WholeArray(scope);
   if (!desc) return;
@@ -310,7 +313,7 @@ void SliceInsert(CommandArguments& a, const Text& word) {
     RaiseError(MathWordText(word, " needs an array of two or more dimensions, not ") + name + u"()");
     return;
   }
-  if (!a.ExpectComma(use)) return;
+  if (!a.MatchComma()) return RaiseError(use());
   // (The array's record serves the copy while no index has made or lost a
   // variable; otherwise each element goes by name.)
   const uint64_t changes = PlainRecordChanges;
@@ -323,7 +326,7 @@ void SliceInsert(CommandArguments& a, const Text& word) {
   for (int d = 0; d < shape.Dims; ++d) {
     const int64_t extent = DimensionBound(shape, d) - OptionBase + 1;
     if (a.Peek() == u',') {
-      if (open >= 0) return RaiseError(use);
+      if (open >= 0) return RaiseError(use());
       open = d;
       step = stride;
       length = extent;
@@ -334,10 +337,10 @@ void SliceInsert(CommandArguments& a, const Text& word) {
       base += (index - OptionBase) * stride;
       at[d] = index;
     }
-    if (!a.ExpectComma(use)) return;
+    if (!a.MatchComma()) return RaiseError(use());
     stride *= extent;
   }
-  if (open < 0) return RaiseError(use);
+  if (open < 0) return RaiseError(use());
   int vscope = 0;
   VariableRecord* vec = a.WholeArray(vscope);
   if (!vec) return;
