@@ -45,13 +45,13 @@ Text MathWordText(const Text& word, const char* tail) {
 }
 
 // RANDOMIZE [seed]: the generator RND and MATH(RAND) draw from.
-void RandomizeWord() {
-  if (AtStatementEnd()) {
+void RandomizeWord(CommandArguments& a) {
+  if (a.AtEnd()) {
     SeedRandom(uint64_t(MsClock()));
     return;
   }
-  int64_t seed = 0;
-  if (!ReadMathRounded(seed)) return;
+  const int64_t seed = a.Rounded();
+  if (ErrorPending) return;
   SeedRandom(uint64_t(seed));
 }
 
@@ -75,17 +75,17 @@ void SetWord() {
 
 // ADD in$(), text$, out$(): each element of in$() with the text appended,
 // into the element of out$() at the same place (the arrays may be one).
-void AppendToStrings(int inScope, const VariableRecord& in, const Text& inName) {
+void AppendToStrings(CommandArguments& a, int inScope, const VariableRecord& in, const Text& inName) {
   const int64_t count = ArrayElementCount(in);
   ValueRecord tail;
-  EvalExpression(tail);
+  a.Value(tail);
   if (ErrorPending || !ExpectedString(tail)) return;
-  if (!MatchChar(u',')) {
+  if (!a.MatchComma()) {
     RaiseError(MathWordText(u"ADD", ": expected , and the output array"));
     return;
   }
   int scope = 0;
-  VariableRecord* out = ParseArrayArg(scope);
+  VariableRecord* out = a.WholeArray(scope);
   if (!out) return;
   const Text outName = LastArrayName;
   if (out->Kind != 1) {
@@ -108,8 +108,8 @@ void AppendToStrings(int inScope, const VariableRecord& in, const Text& inName) 
 }
 
 // SCALE in(), factor, out(); ADD in(), value, out(); CLAMP in(), lo, hi, out().
-// Numbers through the argument list; ADD of a string array, and any list
-// not kept, read from the text.
+// All through the argument list; where its first argument is not kept as
+// a whole array, ADD looks at the text for a string array first.
 void ScaleAddClamp(const Text& word) {
   CommandArguments a;
   if (word == u"ADD") {
@@ -118,20 +118,19 @@ void ScaleAddClamp(const Text& word) {
     int keptScope = 0;
     const bool kept = a.PeekWholeArray(keptName, keptIn, keptScope);
     if (!kept || (keptIn != nullptr && keptIn->Kind == 1)) {
-      a.ReadTextFromHere();
       // A string array is appended to; any other goes the numeric way.
       const int start = ParsePos;
       int scope = 0;
-      const VariableRecord* in = ParseArrayArg(scope);
+      const VariableRecord* in = a.WholeArray(scope);
       if (in != nullptr && in->Kind == 1) {
         const VariableRecord shape = ::ShapeOf(*in);
         const Text name = LastArrayName;
-        if (!MatchChar(u',')) {
+        if (!a.MatchComma()) {
           RaiseError(MathWordText(word, ": expected , after the input array"));
           return;
         }
-        AppendToStrings(scope, shape, name);
-        if (!ErrorPending) ExpectStatementEnd();
+        AppendToStrings(a, scope, shape, name);
+        a.ExpectEnd();
         return;
       }
       ClearError();
@@ -210,9 +209,9 @@ void AddToPrintedLine(Text& piece) {
 }
 
 // V_PRINT array() [, HEX] and M_PRINT array().
-void PrintWord(bool matrix) {
+void PrintWord(CommandArguments& a, bool matrix) {
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
+  VariableRecord* desc = a.WholeArray(scope);
   if (!desc) return;
   const Text name = LastArrayName;
   const VariableRecord shape = ::ShapeOf(*desc);
@@ -224,8 +223,8 @@ void PrintWord(bool matrix) {
   int64_t cols = 0, rows = 0;
   ShapeOf(shape, cols, rows);
   bool hex = false;
-  if (!matrix && MatchChar(u',')) {
-    if (!MatchKeyword(u"HEX")) {
+  if (!matrix && a.MatchComma()) {
+    if (!a.MatchWord(u"HEX")) {
       RaiseError("Use MATH V_PRINT array() [, HEX]");
       return;
     }
@@ -299,11 +298,14 @@ void WindowWord(CommandArguments& a) {
 // SLICE / INSERT array(), [index1], [index2] ..., vector(): the line of
 // elements that runs along the one dimension whose index is left out, the
 // other indexes fixed, for an array of two dimensions up to the board's most.
-void SliceInsert(const Text& word) {
-  const Text use = u"Use " + MathWordText(word, " array(), [index1], [index2], vector()  (leave out the index that "
-                                                "runs along the vector)");
+void SliceInsert(CommandArguments& a, const Text& word) {
+  // (The usage text made only when it is raised.)
+  const auto use = [&word] {
+    return u"Use " + MathWordText(word, " array(), [index1], [index2], vector()  (leave out the index that "
+                                        "runs along the vector)");
+  };
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
+  VariableRecord* desc = a.WholeArray(scope);
   if (!desc) return;
   const Text name = LastArrayName;
   const VariableRecord shape = ::ShapeOf(*desc);
@@ -311,30 +313,36 @@ void SliceInsert(const Text& word) {
     RaiseError(MathWordText(word, " needs an array of two or more dimensions, not ") + name + u"()");
     return;
   }
-  if (!ExpectComma(use)) return;
+  if (!a.MatchComma()) return RaiseError(use());
+  // (The array's record serves the copy while no index has made or lost a
+  // variable; otherwise each element goes by name.)
+  const uint64_t changes = PlainRecordChanges;
+  const int level = ScopeLevel;
   // The flat position of the fixed indexes, and the step and length along
   // the one left out (the first index runs fastest).
   int64_t base = 0, step = 0, length = 0, stride = 1;
+  int64_t at[kMaxArrayDims] = {};
   int open = -1;
   for (int d = 0; d < shape.Dims; ++d) {
     const int64_t extent = DimensionBound(shape, d) - OptionBase + 1;
-    if (PeekCode() == u',') {
-      if (open >= 0) return RaiseError(use);
+    if (a.Peek() == u',') {
+      if (open >= 0) return RaiseError(use());
       open = d;
       step = stride;
       length = extent;
     } else {
-      int64_t index = 0;
-      if (!ReadMathRounded(index)) return;
+      const int64_t index = a.Rounded();
+      if (ErrorPending) return;
       if (index < OptionBase || index - OptionBase >= extent) return RaiseError("Index out of bounds");
       base += (index - OptionBase) * stride;
+      at[d] = index;
     }
-    if (!ExpectComma(use)) return;
+    if (!a.MatchComma()) return RaiseError(use());
     stride *= extent;
   }
-  if (open < 0) return RaiseError(use);
+  if (open < 0) return RaiseError(use());
   int vscope = 0;
-  VariableRecord* vec = ParseArrayArg(vscope);
+  VariableRecord* vec = a.WholeArray(vscope);
   if (!vec) return;
   const Text vname = LastArrayName;
   const int vkind = vec->Kind, vInteger = vec->IsInteger;
@@ -342,6 +350,8 @@ void SliceInsert(const Text& word) {
     RaiseError(vname + u"() must be a 1D array of " + WholeText(length) + u" elements of the same type");
     return;
   }
+  if (FindStillHolds(changes, level) && (MoveArrayLine(*desc, at, open, *vec, length, word == u"SLICE") || ErrorPending))
+    return;
   ValueRecord value;
   WorkMeter meter(WindowServingCheck());
   for (int64_t k = 0; k < length && !ErrorPending && meter.Add(kElementSteps); ++k) {
@@ -370,24 +380,27 @@ void PowerWord(CommandArguments& a) {
 // SHIFT in%(), nbr, out%() [, U]: 64-bit shifts, arithmetic unless U. The
 // values stay whole numbers throughout: an unsigned shift of a negative
 // number gives one past what a float holds exactly.
-void ShiftWord() {
+void ShiftWord(CommandArguments& a) {
   const Text usage = u"Use MATH SHIFT in%(), nbr, out%() [, U]";
   std::vector<int64_t> in;
-  if (GetIntegerArrayArg(in) < 0 || ErrorPending) return;
+  int inScope = 0;
+  VariableRecord* inArray = a.WholeArray(inScope);
+  if (inArray == nullptr || GetIntegerArrayOf(*inArray, in) < 0 || ErrorPending) return;
   gLastName = LastArrayName;
-  int64_t nbr = 0;
-  if (!ExpectComma(usage) || !ReadMathRounded(nbr) || !ExpectComma(usage)) return;
+  if (!a.ExpectComma(usage)) return;
+  const int64_t nbr = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
   if (nbr < -63 || nbr > 63) {
     RaiseError("MATH SHIFT: nbr must be -63 to 63");
     return;
   }
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
+  VariableRecord* desc = a.WholeArray(scope);
   if (!desc) return;
   const Text name = LastArrayName;
   bool unsignedShift = false;
-  if (MatchChar(u',')) {
-    if (!MatchKeyword(u"U")) {
+  if (a.MatchComma()) {
+    if (!a.MatchWord(u"U")) {
       RaiseError(usage);
       return;
     }
@@ -407,7 +420,7 @@ void ShiftWord() {
     else if (nbr < 0)
       x = unsignedShift ? int64_t(uint64_t(x) >> -nbr) : x >> -nbr;
   }
-  StoreFlatIntegers(scope, name, *desc, in);
+  StoreFlatIntegersInto(*desc, in);
 }
 
 }  // namespace
@@ -520,13 +533,7 @@ void MathCommand(TextView rest) {
     a.ExpectEnd();
     return;
   }
-  if (word == u"RANDOMIZE")
-    RandomizeWord();
-  else if (word == u"V_PRINT" || word == u"M_PRINT")
-    PrintWord(word == u"M_PRINT");
-  else
-    MathCommandTail(word);
-  if (!ErrorPending) ExpectStatementEnd();
+  MathCommandTail(word);
 }
 
 // The board names four of the MATH statements ARRAY too; they take the same
@@ -543,19 +550,30 @@ void ArrayCommand(TextView rest) {
   MathCommand(rest);
 }
 
+// The words that read their own arguments: through the list kept per
+// place (FFT and PID after their leading word, each looking for the
+// statement's end itself); AES128 and SENSORFUSION from the text.
 void MathCommandTail(const Text& word) {
-  if (word == u"SLICE" || word == u"INSERT")
-    SliceInsert(word);
+  if (word == u"AES128" || word == u"SENSORFUSION") {
+    if (word == u"AES128")
+      MathAes128Command();
+    else
+      SensorFusionCommand();
+    if (!ErrorPending) ExpectStatementEnd();
+    return;
+  }
+  if (word == u"FFT") return FftCommand();
+  if (word == u"PID") return MathPidCommand();
+  CommandArguments a;
+  if (word == u"RANDOMIZE")
+    RandomizeWord(a);
+  else if (word == u"V_PRINT" || word == u"M_PRINT")
+    PrintWord(a, word == u"M_PRINT");
+  else if (word == u"SLICE" || word == u"INSERT")
+    SliceInsert(a, word);
   else if (word == u"SHIFT")
-    ShiftWord();
-  else if (word == u"FFT")
-    FftCommand();
-  else if (word == u"AES128")
-    MathAes128Command();
-  else if (word == u"PID")
-    MathPidCommand();
-  else if (word == u"SENSORFUSION")
-    SensorFusionCommand();
+    ShiftWord(a);
   else
-    RaiseError(u"MATH " + word + u" is not a MATH command Vantrel knows");
+    return RaiseError(u"MATH " + word + u" is not a MATH command Vantrel knows");
+  a.ExpectEnd();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "interp/expressions/command_args.h"
 #include "interp/program/parse.h"
 #include "mathlib/mathlib.h"
 
@@ -81,12 +82,13 @@ bool DiscreteFourier(const std::vector<double>& re, const std::vector<double>& i
 void FftCommand() {
   const Text usage =
       u"Use MATH FFT signal(), fft(), MATH FFT INVERSE fft(), signal(), MATH FFT MAGNITUDE | PHASE signal(), out()";
-  const bool inverse = MatchKeyword(u"INVERSE");
-  const bool magnitude = !inverse && MatchKeyword(u"MAGNITUDE");
-  const bool phase = !inverse && !magnitude && MatchKeyword(u"PHASE");
+  const bool inverse = MatchKeptWord(u"INVERSE");
+  const bool magnitude = !inverse && MatchKeptWord(u"MAGNITUDE");
+  const bool phase = !inverse && !magnitude && MatchKeptWord(u"PHASE");
+  CommandArguments a;
   std::vector<double> in;
   ArrayShape shape;
-  if (!ReadMathArray(in, &shape) || !ExpectComma(usage)) return;
+  if (!ReadMathArray(a, in, &shape) || !a.ExpectComma(usage)) return;
   size_t n = in.size();
   if (inverse) {
     if (shape.Dims != 2 || shape.Cols != 2) {
@@ -113,10 +115,12 @@ void FftCommand() {
       out[2 * j] = xr[j];
       out[2 * j + 1] = xi[j];
     }
-    GetResultArray(out, 2, int64_t(n));
+    GetResultArray(a, out, 2, int64_t(n));
+    a.ExpectEnd();
     return;
   }
   for (size_t j = 0; j < n; ++j)
     out[j] = inverse ? xr[j] / double(n) : magnitude ? std::hypot(xr[j], xi[j]) : std::atan2(xi[j], xr[j]);
-  GetResultArray(out, 0, 0);
+  GetResultArray(a, out, 0, 0);
+  a.ExpectEnd();
 }

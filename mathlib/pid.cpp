@@ -7,6 +7,7 @@
 
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
+#include "interp/expressions/command_args.h"
 #include "interp/run/interrupts.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"
@@ -30,9 +31,9 @@ PidChannel PidChannels[kPidChannels + 1];
 const Text kPidUsage = u"Use MATH PID INIT channel, pid_params!(), callback  or  MATH PID START | STOP channel";
 
 // Channel number 1 to 8 at the cursor; 0 after an error.
-int ReadChannel() {
-  int64_t channel = 0;
-  if (!ReadMathRounded(channel)) return 0;
+int ReadChannel(CommandArguments& a) {
+  const int64_t channel = a.Rounded();
+  if (ErrorPending) return 0;
   if (channel < 1 || channel > kPidChannels) {
     RaiseError("MATH PID channel must be 1 to 8");
     return 0;
@@ -54,10 +55,10 @@ double ReadParam(const PidChannel& ch, int k) {
   return v.Number();
 }
 
-void InitChannel(int channel) {
-  if (!ExpectComma(kPidUsage)) return;
+void InitChannel(CommandArguments& a, int channel) {
+  if (!a.ExpectComma(kPidUsage)) return;
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
+  VariableRecord* desc = a.WholeArray(scope);
   if (!desc) return;
   const Text name = LastArrayName;
   if (desc->Kind != 0 || desc->Dims != 1 || ArrayElementCount(1, desc->Bound1, 0) < 14) {
@@ -72,8 +73,15 @@ void InitChannel(int channel) {
   PidChannel& ch = PidChannels[channel];
   ch.ParamsName = name;
   ch.IsInteger = desc->IsInteger;
-  if (!ExpectComma(kPidUsage)) return;
-  Text callback = ReadInterruptTarget();
+  if (!a.ExpectComma(kPidUsage)) return;
+  // (A name standing alone is taken as kept; "name()" from the text.)
+  Text callback;
+  if (!a.LoneWord().empty()) {
+    callback = a.Name();
+  } else {
+    a.ReadTextFromHere();
+    callback = ReadInterruptTarget();
+  }
   if (callback.empty() || !SubMap.count(callback) || FunctionSet.count(callback)) {
     RaiseError(u"MATH PID callback " + callback + u" not found (it must be a SUB)");
     return;
@@ -121,23 +129,25 @@ double PidStep(double p[14], double setpoint, double measurement) {
 }
 
 void MathPidCommand() {
-  const bool init = MatchKeyword(u"INIT");
-  const bool start = !init && MatchKeyword(u"START");
-  const bool stop = !init && !start && MatchKeyword(u"STOP");
+  const bool init = MatchKeptWord(u"INIT");
+  const bool start = !init && MatchKeptWord(u"START");
+  const bool stop = !init && !start && MatchKeptWord(u"STOP");
   if (!init && !start && !stop) {
     RaiseError(kPidUsage);
     return;
   }
-  const int channel = ReadChannel();
+  CommandArguments a;
+  const int channel = ReadChannel(a);
   if (channel == 0) return;
   if (init) {
-    InitChannel(channel);
+    InitChannel(a, channel);
   } else if (start) {
     StartChannel(channel);
   } else {
     PidChannels[channel].SetUp = PidChannels[channel].Running = false;
     PidCallbackDue[channel] = false;
   }
+  a.ExpectEnd();
 }
 
 void MathPidFunction(ValueRecord& result) {

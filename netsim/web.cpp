@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "board/storage/drive_a.h"
+#include "interp/expressions/command_args.h"
 #include "interp/values/arrays.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/datetime.h"
@@ -37,8 +38,8 @@ const char* const kUnknownWeb =
 Text lastInterruptName;
 
 // A whole-number argument, rounded half away from zero.
-int64_t WholeArg() {
-  double value = EvalNumber();
+int64_t WholeArg(CommandArguments& a) {
+  double value = a.Number();
   if (ErrorPending) return 0;
   if (!std::isfinite(value) || std::fabs(value) > 9e15) {
     RaiseError("Number out of range");
@@ -62,15 +63,18 @@ bool IsIpAddress(TextView text) {
   }
 }
 
-bool Comma(const char* usage) {
-  if (MatchChar(u',')) return true;
+bool Comma(CommandArguments& a, const char* usage) {
+  if (a.MatchComma()) return true;
   if (!ErrorPending) RaiseError(usage);
   return false;
 }
 
 // Optional arguments the simulation does not use: evaluated and dropped; one
 // that does not evaluate (an array name with "()") is passed over quietly.
-void SkipWebArgs() {
+// (Read from the text where there are any.)
+void SkipWebArgs(CommandArguments& a) {
+  if (ErrorPending || a.AtEnd()) return;
+  a.ReadTextFromHere();
   while (!ErrorPending && MatchChar(u',')) {
     int start = ParsePos;
     ValueRecord ignored;
@@ -92,12 +96,15 @@ void SkipWebArgs() {
   }
 }
 
-bool FindWebInterrupt(const char* command) {
-  SkipSpaces();
+// A name standing alone is taken as kept, "name()" from the text.
+bool FindWebInterrupt(CommandArguments& a, const char* command) {
   Text name;
-  if (PeekCode() == u'0') {
-    ++ParsePos;  // 0 stands for no routine
+  if (a.Peek() == u'0') {
+    // 0 stands for no routine
+  } else if (!a.LoneWord().empty()) {
+    name = a.Name();
   } else {
+    a.ReadTextFromHere();
     name = ReadInterruptTarget();
   }
   if (name.empty() || (SubMap.count(name) == 0 && LabelMap.count(name) == 0)) {
@@ -149,17 +156,17 @@ struct LongArray {
   Text Read() const { return LongStringText(Scope, Name); }
 };
 
-bool ReadLongStringArg(LongArray& array) {
-  if (!GetLongStringArray(array.Scope, array.Upper)) return false;
+bool ReadLongStringArg(CommandArguments& a, LongArray& array) {
+  if (!GetLongStringArray(a, array.Scope, array.Upper)) return false;
   array.Name = LastArrayName;
   return true;
 }
 
 // "cb%, buff%()" and the statement's end; false after an error.
-bool ReadConnectionAndArray(const char* usage, int64_t& cb, LongArray& array) {
-  cb = WholeArg();
-  if (ErrorPending || !Comma(usage) || !ReadLongStringArg(array)) return false;
-  ExpectStatementEnd();
+bool ReadConnectionAndArray(CommandArguments& a, const char* usage, int64_t& cb, LongArray& array) {
+  cb = WholeArg(a);
+  if (ErrorPending || !Comma(a, usage) || !ReadLongStringArg(a, array)) return false;
+  a.ExpectEnd();
   return !ErrorPending;
 }
 
@@ -213,21 +220,22 @@ Text NtpText(int64_t t) {
 }
 
 void WebConnect() {
+  CommandArguments a;
   Text ssid = WifiSsid, password = WifiPassword;
-  if (!AtStatementEnd()) {
+  if (!a.AtEnd()) {
     const char* usage = "Use WEB CONNECT [ssid$, passwd$ [, name$] [, ipaddress$, mask$, gateway$]]";
-    ssid = EvalStringExpr();
-    if (ErrorPending || !Comma(usage)) return;
-    password = EvalStringExpr();
-    if (!ErrorPending && MatchChar(u',')) {
-      EvalStringExpr();  // the host name: not used
-      if (!ErrorPending && MatchChar(u',')) {
-        Text address = EvalStringExpr();
-        SkipWebArgs();  // mask and gateway
+    ssid = a.String();
+    if (ErrorPending || !Comma(a, usage)) return;
+    password = a.String();
+    if (!ErrorPending && a.MatchComma()) {
+      a.String();  // the host name: not used
+      if (!ErrorPending && a.MatchComma()) {
+        Text address = a.String();
+        SkipWebArgs(a);  // mask and gateway
         if (!ErrorPending && !TrimBlanks(address).empty()) WifiIpAddress = TrimBlanks(address);
       }
     }
-    if (!ErrorPending) ExpectStatementEnd();
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
   }
   ConsolePrintNow(u"Connecting to " + ssid);
@@ -241,13 +249,14 @@ void WebConnect() {
 }
 
 void WebNtp() {
+  CommandArguments a;
   double offset = 0;
   Text server = NtpServer;
-  if (!AtStatementEnd()) {
-    offset = EvalNumber();
-    if (!ErrorPending && MatchChar(u',')) server = EvalStringExpr();
+  if (!a.AtEnd()) {
+    offset = a.Number();
+    if (!ErrorPending && a.MatchComma()) server = a.String();
   }
-  if (!ErrorPending) ExpectStatementEnd();
+  if (!ErrorPending) a.ExpectEnd();
   if (ErrorPending) return;
   if (!(offset >= -12 && offset <= 14)) {
     RaiseError("Time offset must be -12 to 14 hours");
@@ -276,8 +285,9 @@ void WebNtp() {
 }
 
 void WebScan() {
+  CommandArguments a;
   Text scan = FormatScanLine();
-  if (AtStatementEnd()) {
+  if (a.AtEnd()) {
     if (WifiNetworks.empty()) return;
     size_t start = 0;
     while (start <= scan.size()) {
@@ -289,8 +299,8 @@ void WebScan() {
     return;
   }
   LongArray array;
-  if (!ReadLongStringArg(array)) return;
-  ExpectStatementEnd();
+  if (!ReadLongStringArg(a, array)) return;
+  a.ExpectEnd();
   if (ErrorPending) return;
   Text stored = WithCrLfLineEnds(scan);
   if (!WifiNetworks.empty()) stored += u"\r\n";
@@ -298,23 +308,24 @@ void WebScan() {
 }
 
 void WebMqtt() {
-  if (MatchKeyword(u"CONNECT")) {
-    Text server = EvalStringExpr();
+  if (MatchKeptWord(u"CONNECT")) {
+    CommandArguments a;
+    Text server = a.String();
     Text routine;
-    if (!ErrorPending && MatchChar(u',')) {
-      EvalNumber();  // port
-      if (!ErrorPending && MatchChar(u',')) {
-        EvalStringExpr();  // user
-        if (!ErrorPending && MatchChar(u',')) {
-          EvalStringExpr();  // password
-          if (!ErrorPending && MatchChar(u',')) {
-            if (!FindWebInterrupt("WEB MQTT CONNECT")) return;
+    if (!ErrorPending && a.MatchComma()) {
+      a.Number();  // port
+      if (!ErrorPending && a.MatchComma()) {
+        a.String();  // user
+        if (!ErrorPending && a.MatchComma()) {
+          a.String();  // password
+          if (!ErrorPending && a.MatchComma()) {
+            if (!FindWebInterrupt(a, "WEB MQTT CONNECT")) return;
             routine = lastInterruptName;
           }
         }
       }
     }
-    if (!ErrorPending) ExpectStatementEnd();
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     ApplyNetLatency();
     MqttConnected = true;
@@ -322,12 +333,13 @@ void WebMqtt() {
     MqttSubscriptions.clear();
     AppendNetLog(u"# MQTT CONNECT " + NetLogField(server, true));
     UpdateMqttStatus();
-  } else if (MatchKeyword(u"PUBLISH")) {
-    Text topic = EvalStringExpr();
+  } else if (MatchKeptWord(u"PUBLISH")) {
+    CommandArguments a;
+    Text topic = a.String();
     Text message;
-    if (!ErrorPending && MatchChar(u',')) message = EvalStringExpr();
-    SkipWebArgs();
-    if (!ErrorPending) ExpectStatementEnd();
+    if (!ErrorPending && a.MatchComma()) message = a.String();
+    SkipWebArgs(a);
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     if (!MqttConnected) {
       RaiseError("WEB MQTT PUBLISH: not connected (use WEB MQTT CONNECT)");
@@ -341,10 +353,11 @@ void WebMqtt() {
         break;
       }
     }
-  } else if (MatchKeyword(u"SUBSCRIBE")) {
-    Text topic = EvalStringExpr();
-    SkipWebArgs();
-    if (!ErrorPending) ExpectStatementEnd();
+  } else if (MatchKeptWord(u"SUBSCRIBE")) {
+    CommandArguments a;
+    Text topic = a.String();
+    SkipWebArgs(a);
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     if (!MqttConnected) {
       RaiseError("WEB MQTT SUBSCRIBE: not connected (use WEB MQTT CONNECT)");
@@ -355,14 +368,15 @@ void WebMqtt() {
     if (!known && MqttSubscriptions.size() < 1000) MqttSubscriptions.push_back(topic);
     AppendNetLog(u"# SUBSCRIBE " + NetLogField(topic, true));
     UpdateMqttStatus();
-  } else if (MatchKeyword(u"UNSUBSCRIBE")) {
-    Text topic = EvalStringExpr();
-    if (!ErrorPending) ExpectStatementEnd();
+  } else if (MatchKeptWord(u"UNSUBSCRIBE")) {
+    CommandArguments a;
+    Text topic = a.String();
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     std::erase(MqttSubscriptions, topic);
     AppendNetLog(u"# UNSUBSCRIBE " + NetLogField(topic, true));
     UpdateMqttStatus();
-  } else if (MatchKeyword(u"CLOSE")) {
+  } else if (MatchKeptWord(u"CLOSE")) {
     MqttConnected = false;
     MqttSubscriptions.clear();
     AppendNetLog(u"# MQTT CLOSE");
@@ -373,13 +387,14 @@ void WebMqtt() {
 }
 
 void WebTcpClientRequest() {
+  CommandArguments a;
   const char* usage = "Use WEB TCP CLIENT REQUEST query$, buff%() [, timeout]";
-  Text query = EvalStringExpr();
-  if (ErrorPending || !Comma(usage)) return;
+  Text query = a.String();
+  if (ErrorPending || !Comma(a, usage)) return;
   LongArray buffer;
-  if (!ReadLongStringArg(buffer)) return;
-  if (MatchChar(u',')) EvalNumber();  // time-out: the pretend network answers at once
-  if (!ErrorPending) ExpectStatementEnd();
+  if (!ReadLongStringArg(a, buffer)) return;
+  if (a.MatchComma()) a.Number();  // time-out: the pretend network answers at once
+  if (!ErrorPending) a.ExpectEnd();
   if (ErrorPending) return;
   if (!TcpClientOpen) {
     RaiseError("WEB TCP CLIENT REQUEST: no connection (use WEB OPEN TCP CLIENT first)");
@@ -401,35 +416,39 @@ void WebTcpClientRequest() {
 }
 
 void WebTcp() {
-  if (MatchKeyword(u"INTERRUPT")) {
-    if (!FindWebInterrupt("WEB TCP INTERRUPT")) return;
-    ExpectStatementEnd();
+  if (MatchKeptWord(u"INTERRUPT")) {
+    CommandArguments a;
+    if (!FindWebInterrupt(a, "WEB TCP INTERRUPT")) return;
+    a.ExpectEnd();
     if (ErrorPending) return;
     TcpInterrupt = lastInterruptName;
     Ide().SetStatus(u"WEB TCP INTERRUPT set: send requests with WiFi Sim > Web Browser");
     AppendWifiLog(u"Web server waiting at http://" + WifiIpAddress + u" (interrupt " + TcpInterrupt + u")");
-  } else if (MatchKeyword(u"READ")) {
+  } else if (MatchKeptWord(u"READ")) {
+    CommandArguments a;
     int64_t cb = 0;
     LongArray buffer;
-    if (!ReadConnectionAndArray("Use WEB TCP READ cb%, buff%()", cb, buffer)) return;
+    if (!ReadConnectionAndArray(a, "Use WEB TCP READ cb%, buff%()", cb, buffer)) return;
     if (OnOpenConnection(cb) && WebRequestUnread) {
       if (buffer.Store(WebRequestText)) WebRequestUnread = false;
     } else {
       buffer.Store({});
     }
-  } else if (MatchKeyword(u"SEND")) {
+  } else if (MatchKeptWord(u"SEND")) {
+    CommandArguments a;
     int64_t cb = 0;
     LongArray data;
-    if (!ReadConnectionAndArray("Use WEB TCP SEND cb%, data%()", cb, data)) return;
+    if (!ReadConnectionAndArray(a, "Use WEB TCP SEND cb%, data%()", cb, data)) return;
     if (OnOpenConnection(cb)) WebReplyBytes += TextToBytes(data.Read());
-  } else if (MatchKeyword(u"CLOSE")) {
-    int64_t cb = WholeArg();
-    if (!ErrorPending) ExpectStatementEnd();
+  } else if (MatchKeptWord(u"CLOSE")) {
+    CommandArguments a;
+    int64_t cb = WholeArg(a);
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     if (OnOpenConnection(cb)) ShowBrowserReply();
-  } else if (MatchKeyword(u"CLIENT")) {
-    if (MatchKeyword(u"REQUEST")) WebTcpClientRequest();
-    else if (MatchKeyword(u"STREAM")) RaiseNeedsRealNetwork("WEB TCP CLIENT STREAM");
+  } else if (MatchKeptWord(u"CLIENT")) {
+    if (MatchKeptWord(u"REQUEST")) WebTcpClientRequest();
+    else if (MatchKeptWord(u"STREAM")) RaiseNeedsRealNetwork("WEB TCP CLIENT STREAM");
     else RaiseError("Use WEB TCP CLIENT REQUEST query$, buff%() [, timeout]");
   } else {
     RaiseError("Use WEB TCP INTERRUPT | READ | SEND | CLOSE | CLIENT ...");
@@ -437,13 +456,14 @@ void WebTcp() {
 }
 
 void WebTransmit() {
-  if (MatchKeyword(u"PAGE")) {
+  if (MatchKeptWord(u"PAGE")) {
+    CommandArguments a;
     const char* usage = "Use WEB TRANSMIT PAGE cb%, file$ [, buffersize]";
-    int64_t cb = WholeArg();
-    if (ErrorPending || !Comma(usage)) return;
-    Text file = EvalStringExpr();
-    if (!ErrorPending && MatchChar(u',')) EvalNumber();  // buffer size: not needed here
-    if (!ErrorPending) ExpectStatementEnd();
+    int64_t cb = WholeArg(a);
+    if (ErrorPending || !Comma(a, usage)) return;
+    Text file = a.String();
+    if (!ErrorPending && a.MatchComma()) a.Number();  // buffer size: not needed here
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     std::string bytes;
     if (!ReadServedFile(file, bytes)) return;
@@ -456,14 +476,15 @@ void WebTransmit() {
     if (!OnOpenConnection(cb)) return;
     WebReplyBytes = BuildHttpHeader(200, "text/html", static_cast<int64_t>(page.size())) + page;
     ShowBrowserReply();
-  } else if (MatchKeyword(u"FILE")) {
+  } else if (MatchKeptWord(u"FILE")) {
+    CommandArguments a;
     const char* usage = "Use WEB TRANSMIT FILE cb%, file$, content-type$";
-    int64_t cb = WholeArg();
-    if (ErrorPending || !Comma(usage)) return;
-    Text file = EvalStringExpr();
-    if (ErrorPending || !Comma(usage)) return;
-    Text type = EvalStringExpr();
-    if (!ErrorPending) ExpectStatementEnd();
+    int64_t cb = WholeArg(a);
+    if (ErrorPending || !Comma(a, usage)) return;
+    Text file = a.String();
+    if (ErrorPending || !Comma(a, usage)) return;
+    Text type = a.String();
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     // The file goes out byte for byte: pictures and other binary files too.
     std::string bytes;
@@ -474,11 +495,12 @@ void WebTransmit() {
     std::erase_if(contentType, [](char c) { return c == '\r' || c == '\n'; });
     WebReplyBytes = BuildHttpHeader(200, contentType, static_cast<int64_t>(bytes.size())) + bytes;
     ShowBrowserReply();
-  } else if (MatchKeyword(u"CODE")) {
-    int64_t cb = WholeArg();
-    if (ErrorPending || !Comma("Use WEB TRANSMIT CODE cb%, code%")) return;
-    int64_t code = WholeArg();
-    if (!ErrorPending) ExpectStatementEnd();
+  } else if (MatchKeptWord(u"CODE")) {
+    CommandArguments a;
+    int64_t cb = WholeArg(a);
+    if (ErrorPending || !Comma(a, "Use WEB TRANSMIT CODE cb%, code%")) return;
+    int64_t code = WholeArg(a);
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     if (code < 0 || code > 999) {
       RaiseError("WEB TRANSMIT CODE: the code must be 0 to 999");
@@ -493,22 +515,24 @@ void WebTransmit() {
 }
 
 void WebUdp() {
-  if (MatchKeyword(u"INTERRUPT")) {
-    if (!FindWebInterrupt("WEB UDP INTERRUPT")) return;
-    ExpectStatementEnd();
+  if (MatchKeptWord(u"INTERRUPT")) {
+    CommandArguments a;
+    if (!FindWebInterrupt(a, "WEB UDP INTERRUPT")) return;
+    a.ExpectEnd();
     if (!ErrorPending) UdpInterrupt = lastInterruptName;
-  } else if (MatchKeyword(u"SEND")) {
-    Text address = EvalStringExpr();
+  } else if (MatchKeptWord(u"SEND")) {
+    CommandArguments a;
+    Text address = a.String();
     if (!ErrorPending && !IsIpAddress(address))
       RaiseError("WEB UDP SEND: the address must be an IP address such as 192.168.1.20");
     int64_t port = 0;
     Text message;
-    if (!ErrorPending && MatchChar(u',')) {
-      port = WholeArg();
+    if (!ErrorPending && a.MatchComma()) {
+      port = WholeArg(a);
       if (!ErrorPending && (port < 0 || port > 65535)) RaiseError("WEB UDP SEND: the port must be 0 to 65535");
-      if (!ErrorPending && MatchChar(u',')) message = EvalStringExpr();
+      if (!ErrorPending && a.MatchComma()) message = a.String();
     }
-    if (!ErrorPending) ExpectStatementEnd();
+    if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     AppendNetLog(u"# UDP SEND " + NetLogField(address, true) + u":" + IntToText(port) + u" | " +
                  NetLogField(message, false));
@@ -518,14 +542,15 @@ void WebUdp() {
 }
 
 void WebOpen() {
-  if (!MatchKeyword(u"TCP") || !MatchKeyword(u"CLIENT")) {
+  if (!MatchKeptWord(u"TCP") || !MatchKeptWord(u"CLIENT")) {
     RaiseNeedsRealNetwork("WEB OPEN TCP STREAM");
     return;
   }
-  Text address = EvalStringExpr();
+  CommandArguments a;
+  Text address = a.String();
   int64_t port = 80;
-  if (!ErrorPending && MatchChar(u',')) port = WholeArg();
-  if (!ErrorPending) ExpectStatementEnd();
+  if (!ErrorPending && a.MatchComma()) port = WholeArg(a);
+  if (!ErrorPending) a.ExpectEnd();
   if (ErrorPending) return;
   ApplyNetLatency();
   TcpClientOpen = true;
@@ -536,25 +561,25 @@ void WebOpen() {
 
 void WebCommand(const Text& rest) {
   SetParseText(rest);
-  if (MatchKeyword(u"CONNECT")) return WebConnect();
-  if (MatchKeyword(u"NTP")) return WebNtp();
-  if (MatchKeyword(u"SCAN")) return WebScan();
+  if (MatchKeptWord(u"CONNECT")) return WebConnect();
+  if (MatchKeptWord(u"NTP")) return WebNtp();
+  if (MatchKeptWord(u"SCAN")) return WebScan();
   if (!WifiConnected) {
     RaiseError("WEB: WiFi is not connected (see the WiFi Sim window)");
     return;
   }
-  if (MatchKeyword(u"MQTT")) return WebMqtt();
-  if (MatchKeyword(u"TCP")) return WebTcp();
-  if (MatchKeyword(u"TRANSMIT")) return WebTransmit();
-  if (MatchKeyword(u"UDP")) return WebUdp();
-  if (MatchKeyword(u"OPEN")) return WebOpen();
-  if (MatchKeyword(u"CLOSE")) {
+  if (MatchKeptWord(u"MQTT")) return WebMqtt();
+  if (MatchKeptWord(u"TCP")) return WebTcp();
+  if (MatchKeptWord(u"TRANSMIT")) return WebTransmit();
+  if (MatchKeptWord(u"UDP")) return WebUdp();
+  if (MatchKeptWord(u"OPEN")) return WebOpen();
+  if (MatchKeptWord(u"CLOSE")) {
     if (TcpClientOpen) AppendNetLog(u"# CLOSE TCP CLIENT " + NetLogField(TcpClientAddress, true));
     TcpClientOpen = false;
     ParsePos = ParseEnd + 1;  // the rest is not examined
     return;
   }
-  if (MatchKeyword(u"SMTP")) return RaiseNeedsRealNetwork("WEB SMTP");
-  if (MatchKeyword(u"REQUEST")) return RaiseNeedsRealNetwork("WEB REQUEST");
+  if (MatchKeptWord(u"SMTP")) return RaiseNeedsRealNetwork("WEB SMTP");
+  if (MatchKeptWord(u"REQUEST")) return RaiseNeedsRealNetwork("WEB REQUEST");
   RaiseError(kUnknownWeb);
 }

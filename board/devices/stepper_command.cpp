@@ -6,7 +6,9 @@
 
 #include "board/devices/gcode.h"
 #include "board/devices/stepper.h"
+#include "board/pins.h"
 #include "board/services.h"
+#include "interp/expressions/command_args.h"
 #include "interp/run/commandbox.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
@@ -32,8 +34,8 @@ constexpr char kGcodeUsage[] = "Use STEPPER GCODE code [, X, x] [, Y, y] ...";
 constexpr int64_t kBufferFullWaitMs = 5;
 
 // An axis name: exactly X, Y, Z or A; anything else raises the usage text.
-int ParseAxisLetter(const char* usage) {
-  const Text name = ReadName();
+int ParseAxisLetter(CommandArguments& args, const char* usage) {
+  const Text name = args.Name();
   for (int a = 0; a < kStepperAxes; ++a)
     if (name.size() == 1 && name[0] == StepperAxisLetter(a)) return a;
   RaiseError(usage);
@@ -43,23 +45,33 @@ int ParseAxisLetter(const char* usage) {
 // An optional value after a comma, left empty between commas or at the end:
 // a pin given as GPn, or a numeric expression. False when absent or after
 // an error.
-bool ParseStepperPin(double& value) {
-  if (!MatchChar(u',')) return false;
-  const char16_t next = PeekCode();
-  if (next == 0 || next == u',' || AtStatementEnd()) return false;
-  const bool pin = (next == u'G' || next == u'g') && ParsePos + 1 <= ParseEnd &&
-                   (ParseText[ParsePos] == u'P' || ParseText[ParsePos] == u'p') && ParsePos + 2 <= ParseEnd &&
-                   ParseText[ParsePos + 1] >= u'0' && ParseText[ParsePos + 1] <= u'9';
-  const double read = pin ? ParsePinArg() : EvalNumber();
+// A kept "GP" and digits standing alone is a pin of the list; anything
+// else starting with a G is looked at in the text.
+bool ParseStepperPin(CommandArguments& args, double& value) {
+  if (!args.MatchComma()) return false;
+  const char16_t next = args.Peek();
+  if (next == 0 || next == u',' || args.AtEnd()) return false;
+  double read = 0;
+  const TextView word = args.LoneWord();
+  if (word.size() > 2 && word[0] == u'G' && word[1] == u'P' && word[2] >= u'0' && word[2] <= u'9') {
+    read = ParsePinArg(args);
+  } else if (next != u'G' && next != u'g') {
+    read = args.Number();
+  } else {
+    args.ReadTextFromHere();
+    const bool pin = ParsePos + 1 <= ParseEnd && (ParseText[ParsePos] == u'P' || ParseText[ParsePos] == u'p') &&
+                     ParsePos + 2 <= ParseEnd && ParseText[ParsePos + 1] >= u'0' && ParseText[ParsePos + 1] <= u'9';
+    read = pin ? ParsePinArg() : EvalNumber();
+  }
   if (ErrorPending) return false;
   value = read;
   return true;
 }
 
 // Optional values that are read (so they must be well formed) and not used.
-void SkipStepperValues(int count) {
+void SkipStepperValues(CommandArguments& args, int count) {
   double unused = 0;
-  for (int i = 0; i < count && !ErrorPending; ++i) ParseStepperPin(unused);
+  for (int i = 0; i < count && !ErrorPending; ++i) ParseStepperPin(args, unused);
 }
 
 bool RefusedWhileRunningBusy(const char* message) {
@@ -74,14 +86,14 @@ Text NoDecimals(double value) {
   return BytesToText(buffer);
 }
 
-void InitForm() {
-  if (!AtStatementEnd() && PeekCode() != u',') EvalNumber();
+void InitForm(CommandArguments& args) {
+  if (!args.AtEnd() && args.Peek() != u',') args.Number();
   if (ErrorPending) return;
   double buffer = kStepperDefaultBuffer;
-  const bool given = ParseStepperPin(buffer);
+  const bool given = ParseStepperPin(args, buffer);
   if (ErrorPending) return;
-  SkipStepperValues(2);
-  ExpectStatementEnd();
+  SkipStepperValues(args, 2);
+  args.ExpectEnd();
   if (ErrorPending) return;
   int64_t size = kStepperDefaultBuffer;
   if (given && !CheckedRound(buffer, 1, kStepperMaxBuffer, "STEPPER INIT: the buffer is 1 to 1024 moves", size))
@@ -104,17 +116,17 @@ bool StepperValueInRange(const char* statement, const char* name, double value) 
   return false;
 }
 
-bool ParseAxisValues(const char* statement, AxisValues& v) {
-  SkipStepperValues(1);  // dir_invert
+bool ParseAxisValues(CommandArguments& args, const char* statement, AxisValues& v) {
+  SkipStepperValues(args, 1);  // dir_invert
   if (ErrorPending) return false;
-  v.hasSteps = ParseStepperPin(v.steps);
+  v.hasSteps = ParseStepperPin(args, v.steps);
   if (ErrorPending) return false;
-  v.hasVelocity = ParseStepperPin(v.velocity);
+  v.hasVelocity = ParseStepperPin(args, v.velocity);
   if (ErrorPending) return false;
-  v.hasAccel = ParseStepperPin(v.accel);
+  v.hasAccel = ParseStepperPin(args, v.accel);
   if (ErrorPending) return false;
-  SkipStepperValues(1);  // home_backoff
-  ExpectStatementEnd();
+  SkipStepperValues(args, 1);  // home_backoff
+  args.ExpectEnd();
   if (ErrorPending) return false;
   return (!v.hasSteps || StepperValueInRange(statement, "steps_per_unit", v.steps)) &&
          (!v.hasVelocity || StepperValueInRange(statement, "max_vel", v.velocity)) &&
@@ -126,18 +138,18 @@ void ApplyAxisValues(StepperAxis& axis, const AxisValues& v) {
   if (v.hasAccel) axis.MaxAccel = v.accel;
 }
 
-void AxisForm() {
-  const int a = ParseAxisLetter(kAxisUsage);
+void AxisForm(CommandArguments& args) {
+  const int a = ParseAxisLetter(args, kAxisUsage);
   if (a < 0) return;
   double stepPin = 0, dirPin = 0;
-  if (!ParseStepperPin(stepPin) || !ParseStepperPin(dirPin)) {
+  if (!ParseStepperPin(args, stepPin) || !ParseStepperPin(args, dirPin)) {
     if (!ErrorPending) RaiseError(kAxisUsage);
     return;
   }
-  SkipStepperValues(1);  // enable_pin
+  SkipStepperValues(args, 1);  // enable_pin
   if (ErrorPending) return;
   AxisValues v;
-  if (!ParseAxisValues("AXIS", v)) return;
+  if (!ParseAxisValues(args, "AXIS", v)) return;
   StepperAxis& axis = StepperAxes[a];
   ApplyAxisValues(axis, v);
   if (axis.MaxVelocity / 60 * axis.StepsPerUnit > kStepperMaxStepRate)
@@ -145,27 +157,27 @@ void AxisForm() {
                 NoDecimals(kStepperMaxStepRate * 60 / axis.StepsPerUnit) + u" per minute");
 }
 
-void TuneForm() {
-  const int a = ParseAxisLetter(kTuneUsage);
+void TuneForm(CommandArguments& args) {
+  const int a = ParseAxisLetter(args, kTuneUsage);
   if (a < 0) return;
   if (StepperIsBusy()) return RaiseError("STEPPER TUNE: only when nothing is moving and the buffer is empty");
   AxisValues v;
-  if (!ParseAxisValues("TUNE", v)) return;
+  if (!ParseAxisValues(args, "TUNE", v)) return;
   ApplyAxisValues(StepperAxes[a], v);
   if (v.hasSteps) StepperHomed = false;
 }
 
-void LimitsForm() {
-  const int a = ParseAxisLetter(kLimitsUsage);
+void LimitsForm(CommandArguments& args) {
+  const int a = ParseAxisLetter(args, kLimitsUsage);
   if (a < 0) return;
   if (a >= kStepperLimitedAxes) return RaiseError("STEPPER LIMITS: the A axis has none");
-  if (!MatchChar(u',')) return RaiseError(kLimitsUsage);
-  const double low = EvalNumber();
+  if (!args.MatchComma()) return RaiseError(kLimitsUsage);
+  const double low = args.Number();
   if (ErrorPending) return;
-  if (!MatchChar(u',')) return RaiseError(kLimitsUsage);
-  const double high = EvalNumber();
+  if (!args.MatchComma()) return RaiseError(kLimitsUsage);
+  const double high = args.Number();
   if (ErrorPending) return;
-  ExpectStatementEnd();
+  args.ExpectEnd();
   if (ErrorPending) return;
   if (!StepperValueInRange("LIMITS", "min", low) || !StepperValueInRange("LIMITS", "max", high)) return;
   if (high < low) return RaiseError("STEPPER LIMITS: max is below min");
@@ -175,31 +187,31 @@ void LimitsForm() {
   axis.LimitsOn = true;
 }
 
-void RunForm() {
-  MatchChar(u',');
-  if (!AtStatementEnd()) EvalNumber();
-  ExpectStatementEnd();
+void RunForm(CommandArguments& args) {
+  args.MatchComma();
+  if (!args.AtEnd()) args.Number();
+  args.ExpectEnd();
   if (ErrorPending) return;
   StepperRunning = true;
   StepperEstopped = false;
   LogActivity(u"STEPPER RUN: " + IntToText(static_cast<long long>(StepperQueue.size())) + u" move(s) waiting");
 }
 
-void PositionForm() {
+void PositionForm(CommandArguments& args) {
   if (RefusedWhileRunningBusy("STEPPER POSITION: only when nothing is moving")) return;
-  if (MatchKeyword(u"HOME")) {
-    ExpectStatementEnd();
+  if (args.MatchWord(u"HOME")) {
+    args.ExpectEnd();
     if (ErrorPending) return;
     for (StepperAxis& axis : StepperAxes) axis.Position = axis.Commanded = 0;
     StepperHomed = true;
     return;
   }
-  const int a = ParseAxisLetter(kPositionUsage);
+  const int a = ParseAxisLetter(args, kPositionUsage);
   if (a < 0) return;
-  if (!MatchChar(u',')) return RaiseError(kPositionValueUsage);
-  const double value = EvalNumber();
+  if (!args.MatchComma()) return RaiseError(kPositionValueUsage);
+  const double value = args.Number();
   if (ErrorPending) return;
-  ExpectStatementEnd();
+  args.ExpectEnd();
   if (ErrorPending) return;
   if (!(std::fabs(value) <= kStepperMaxUnits))
     return RaiseError(Text(u"STEPPER: ") + StepperAxisLetter(a) + u" is out of range");
@@ -207,34 +219,34 @@ void PositionForm() {
   StepperHomed = true;
 }
 
-void StatusForm() {
-  ExpectStatementEnd();
+void StatusForm(CommandArguments& args) {
+  args.ExpectEnd();
   if (ErrorPending) return;
   FlushConsoleOutput();
   AddOutputLine(StepperStatusLine());
 }
 
-void SpindleForm() {
-  const bool on = MatchKeyword(u"ON");
-  if (!on && !MatchKeyword(u"OFF")) return RaiseError(kUsage);
-  ExpectStatementEnd();
+void SpindleForm(CommandArguments& args) {
+  const bool on = args.MatchWord(u"ON");
+  if (!on && !args.MatchWord(u"OFF")) return RaiseError(kUsage);
+  args.ExpectEnd();
   if (ErrorPending) return;
   if (!on) StepperSpindle = 0;
   else if (StepperSpindle == 0) StepperSpindle = 1;
 }
 
 // The numeric form: GCODE code [, letter, value]... built into a line.
-bool NumericGcodeLine(Text& line) {
-  const double code = EvalNumber();
+bool NumericGcodeLine(CommandArguments& args, Text& line) {
+  const double code = args.Number();
   if (ErrorPending) return false;
   line = u"G" + IntToText(RoundHalfAway(code));
-  while (MatchChar(u',')) {
-    const Text letter = ReadName();
-    if (letter.empty() || !MatchChar(u',')) {
+  while (args.MatchComma()) {
+    const Text letter = args.Name();
+    if (letter.empty() || !args.MatchComma()) {
       RaiseError(kGcodeUsage);
       return false;
     }
-    const double value = EvalNumber();
+    const double value = args.Number();
     if (ErrorPending) return false;
     line += u" " + letter + ShortNumberText(value);
   }
@@ -242,13 +254,12 @@ bool NumericGcodeLine(Text& line) {
 }
 
 // A string expression standing alone is the line; anything else is the raw
-// text of the statement, so G-code can be written without quotes.
-Text GcodeLineText() {
-  SkipSpaces();
-  const int start = ParsePos;
+// text of the statement, so G-code can be written without quotes. (An
+// expression kept as a tree runs it; one that is not is read again.)
+Text GcodeLineText(CommandArguments& args, int start) {
   ValueRecord value;
-  EvalExpression(value);
-  if (!ErrorPending && value.Kind() == 1 && AtStatementEnd()) return value.Str();
+  args.Value(value);
+  if (!ErrorPending && value.Kind() == 1 && args.AtEnd()) return value.Str();
   ClearError();
   return start <= ParseEnd ? ParseText.substr(static_cast<size_t>(start - 1)) : Text();
 }
@@ -265,12 +276,15 @@ bool WaitForRoom() {
 }
 
 void GcodeForm(bool numericAllowed) {
+  SkipSpaces();
+  const int start = ParsePos;
+  CommandArguments args;
   Text line;
-  const char16_t next = PeekCode();
+  const char16_t next = args.Peek();
   if (numericAllowed && next >= u'0' && next <= u'9') {
-    if (!NumericGcodeLine(line)) return;
+    if (!NumericGcodeLine(args, line)) return;
   } else {
-    line = GcodeLineText();
+    line = GcodeLineText(args, start);
   }
   ParsePos = ParseEnd + 1;
   if (WaitForRoom()) return;
@@ -281,34 +295,41 @@ void GcodeForm(bool numericAllowed) {
 
 void StepperCommand(const Text& rest) {
   SetParseText(rest);
-  const Text sub = ReadName();
+  const Text sub = ReadKeptName();
   static const Text kKnown[] = {u"INIT",  u"AXIS",     u"TUNE",  u"LIMITS",   u"HWLIMITS", u"SCURVE", u"JERK",
                                 u"BUFFER", u"GC",      u"GS",    u"GCODE",    u"RUN",      u"CLEAR",  u"POSITION",
                                 u"STATUS", u"ESTOP",   u"SPINDLE", u"CLOSE"};
   bool known = false;
   for (const Text& word : kKnown) known |= word == sub;
   if (!known) return RaiseError(kUsage);
-  if (sub == u"INIT") return InitForm();
+  if (sub == u"INIT") {
+    CommandArguments args;
+    return InitForm(args);
+  }
   if (!StepperInitialised) return RaiseError("STEPPER INIT has not been run");
-  if (sub == u"AXIS") AxisForm();
-  else if (sub == u"TUNE") TuneForm();
-  else if (sub == u"LIMITS") LimitsForm();
-  else if (sub == u"HWLIMITS" || sub == u"SCURVE" || sub == u"JERK" || sub == u"BUFFER") ParsePos = ParseEnd + 1;
-  else if (sub == u"GC" || sub == u"GS" || sub == u"GCODE") GcodeForm(sub == u"GCODE");
-  else if (sub == u"RUN") RunForm();
+  if (sub == u"GC" || sub == u"GS" || sub == u"GCODE") return GcodeForm(sub == u"GCODE");
+  if (sub == u"HWLIMITS" || sub == u"SCURVE" || sub == u"JERK" || sub == u"BUFFER") {
+    ParsePos = ParseEnd + 1;
+    return;
+  }
+  CommandArguments args;
+  if (sub == u"AXIS") AxisForm(args);
+  else if (sub == u"TUNE") TuneForm(args);
+  else if (sub == u"LIMITS") LimitsForm(args);
+  else if (sub == u"RUN") RunForm(args);
   else if (sub == u"CLEAR") {
-    ExpectStatementEnd();
+    args.ExpectEnd();
     if (!ErrorPending && !RefusedWhileRunningBusy("STEPPER CLEAR: only when nothing is moving")) ClearStepperQueue();
-  } else if (sub == u"POSITION") PositionForm();
-  else if (sub == u"STATUS") StatusForm();
+  } else if (sub == u"POSITION") PositionForm(args);
+  else if (sub == u"STATUS") StatusForm(args);
   else if (sub == u"ESTOP") {
-    ExpectStatementEnd();
+    args.ExpectEnd();
     if (ErrorPending) return;
     EmergencyStopStepper();
     LogActivity(u"STEPPER ESTOP: stopped, buffer cleared");
-  } else if (sub == u"SPINDLE") SpindleForm();
+  } else if (sub == u"SPINDLE") SpindleForm(args);
   else if (sub == u"CLOSE") {
-    ExpectStatementEnd();
+    args.ExpectEnd();
     if (!ErrorPending) CloseStepper();
   }
 }

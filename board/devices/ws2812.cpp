@@ -122,15 +122,17 @@ void Ws2812Command(TextView rest) {
   RefreshWs2812View();
 }
 
+// Its pin, count and array through the list kept per place.
 void BitstreamCommand(const Text& rest) {
   constexpr char16_t kUsage[] = u"Use BITSTREAM pin, count, array%()";
   SetParseText(rest);
-  const int gp = ParsePinArg();
-  if (gp < 0 || !ExpectComma(kUsage)) return;
-  const double countValue = EvalNumber();
-  if (ErrorPending || !ExpectComma(kUsage)) return;
+  CommandArguments a;
+  const int gp = ParsePinArg(a);
+  if (gp < 0 || !a.ExpectComma(kUsage)) return;
+  const double countValue = a.Number();
+  if (ErrorPending || !a.ExpectComma(kUsage)) return;
   std::vector<double> timings;
-  const int64_t elements = GetNumericArrayArg(timings);
+  const int64_t elements = a.NumericArray(timings);
   if (ErrorPending || elements < 0) return;
   const int64_t count = InInt64Range(countValue) ? RoundHalfAway(countValue) : -1;
   if (count < 1 || count > elements) {
@@ -154,8 +156,9 @@ void BitstreamCommand(const Text& rest) {
 // is sent.
 void SerialOutCommand(const Text& word, const Text& rest) {
   SetParseText(rest);
-  if (ParsePinArg() < 0 || !ExpectComma(u"Use DEVICE " + word + u" pin, baud, data")) return;
-  const double baud = EvalNumber();
+  CommandArguments a;
+  if (ParsePinArg(a) < 0 || !a.ExpectComma(u"Use DEVICE " + word + u" pin, baud, data")) return;
+  const double baud = a.Number();
   if (ErrorPending) return;
   if (!(baud >= 1 && std::isfinite(baud))) {
     RaiseError(word + u": baud rate must be 1 or more");
@@ -165,16 +168,22 @@ void SerialOutCommand(const Text& word, const Text& rest) {
   ParsePos = ParseEnd + 1;  // the data is not looked at
 }
 
+// The word kept at its place; the rest after it, its spaces at both ends
+// left out, handed on as a copy that keeps its place in the statement, so
+// the word's handler keeps its arguments per place too.
 void DeviceCommand(const Text& rest) {
   SetParseText(rest);
-  const Text word = ReadName();
+  const Text word = ReadKeptName();
   if (word.empty()) {
     RaiseError("Use DEVICE WS2812 | BITSTREAM | LCD | KEYPAD | SERIALOUT ...");
     return;
   }
-  const Text tail = TrimSpaces(RestOfStatement());
+  TextView after = TextView(ParseText).substr(size_t(ParsePos - 1));
+  while (!after.empty() && after.front() == u' ') after.remove_prefix(1);
+  while (!after.empty() && after.back() == u' ') after.remove_suffix(1);
+  const RestCopy tail(after);
   if (word == u"WS2812") {
-    Ws2812Command(tail);
+    Ws2812Command(static_cast<const Text&>(tail));
   } else if (word == u"BITSTREAM") {
     BitstreamCommand(tail);
   } else if (word == u"LCD") {

@@ -8,6 +8,7 @@
 #include "board/pio/machine.h"
 #include "board/system_clock.h"
 #include "board/services.h"
+#include "interp/expressions/command_args.h"
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
@@ -40,8 +41,9 @@ Text WholeText(double value) {
   return IntToText(RoundHalfAway(std::floor(value)));
 }
 
-int ParsePioNumber() {
-  const int64_t block = EvalRounded();
+// A block number read (the statement's through its kept list, PIO( )'s
+// from the text): the block, or -1 after the message.
+int CheckedBlock(int64_t block) {
   if (ErrorPending) return -1;
   if (block < 0 || block > HighestBlock()) {
     RaiseError(u"PIO must be 0 to " + IntToText(HighestBlock()));
@@ -49,11 +51,11 @@ int ParsePioNumber() {
   }
   return static_cast<int>(block);
 }
+int ParsePioNumber() { return CheckedBlock(EvalRounded()); }
+int ParsePioNumber(CommandArguments& a) { return CheckedBlock(a.Rounded()); }
 
-int ParsePioSmArgs(TextView usage) {
-  const int64_t block = EvalRounded();
-  if (ErrorPending || !ExpectComma(usage)) return -1;
-  const int64_t sm = EvalRounded();
+// A block and a state machine read: the machine's index, or -1.
+int CheckedMachine(int64_t block, int64_t sm) {
   if (ErrorPending) return -1;
   if (block < 0 || block > HighestBlock() || sm < 0 || sm > 3) {
     RaiseError(u"PIO must be 0 to " + IntToText(HighestBlock()) + u" and the state machine 0 to 3");
@@ -62,13 +64,32 @@ int ParsePioSmArgs(TextView usage) {
   return static_cast<int>(block * 4 + sm);
 }
 
+int ParsePioSmArgs(TextView usage) {
+  const int64_t block = EvalRounded();
+  if (ErrorPending || !ExpectComma(usage)) return -1;
+  return CheckedMachine(block, EvalRounded());
+}
+
+int ParsePioSmArgs(CommandArguments& a, TextView usage) {
+  const int64_t block = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(usage)) return -1;
+  return CheckedMachine(block, a.Rounded());
+}
+
 // A routine name, or 0 for none; "" after an error too (check ErrorPending).
-Text ParsePioInterruptTarget() {
-  if (PeekCode() == u'0') {
-    EvalNumber();
+// A name standing alone is taken as kept, "name()" from the text.
+Text ParsePioInterruptTarget(CommandArguments& a) {
+  if (a.Peek() == u'0') {
+    a.Number();
     return Text();
   }
-  Text name = ReadInterruptTarget();
+  Text name;
+  if (!a.LoneWord().empty()) {
+    name = a.Name();
+  } else {
+    a.ReadTextFromHere();
+    name = ReadInterruptTarget();
+  }
   if (!RoutineOrLabelExists(name)) {
     RaiseError(u"There is no SUB or label " + name);
     return Text();
@@ -94,8 +115,8 @@ int64_t ParseOptionalPin(int64_t fallback) {
 // A state machine's clock in Hz: a finite number above 0, kept as given,
 // that the clock divider (1 to 65536) can make from the board's system
 // clock: from the system clock / 65536 up to the system clock itself.
-double ReadPioClock(const Text& statement) {
-  const double clock = EvalNumber();
+double ReadPioClock(CommandArguments& a, const Text& statement) {
+  const double clock = a.Number();
   const double slowest = PioSlowestClockHz();
   const int64_t fastest = BoardSystemClockHz();
   if (!ErrorPending && !(std::isfinite(clock) && clock > 0))
@@ -144,24 +165,28 @@ void StartMachine(int index) {
 }
 
 void ProgramCommand() {
-  if (MatchKeyword(u"LINE")) {
+  if (MatchKeptWord(u"LINE")) {
+    CommandArguments a;
     const TextView usage = u"Use PIO PROGRAM LINE pio, line, instruction";
-    const int block = ParsePioNumber();
-    if (block < 0 || !ExpectComma(usage)) return;
-    const int64_t line = EvalRounded();
-    if (ErrorPending || !CheckProgramLine(u"PIO PROGRAM LINE: the line", line) || !ExpectComma(usage)) return;
-    const int64_t word = EvalRounded();
-    ExpectStatementEnd();
+    const int block = ParsePioNumber(a);
+    if (block < 0 || !a.ExpectComma(usage)) return;
+    const int64_t line = a.Rounded();
+    if (ErrorPending || !CheckProgramLine(u"PIO PROGRAM LINE: the line", line) || !a.ExpectComma(usage)) return;
+    const int64_t word = a.Rounded();
+    a.ExpectEnd();
     if (ErrorPending) return;
     PioProgramMemory[block][line] = static_cast<uint16_t>(word & 0xFFFF);
     return;
   }
-  const int block = ParsePioNumber();
-  if (block < 0 || !ExpectComma(u"Use PIO PROGRAM pio, array%()")) return;
+  CommandArguments a;
+  const int block = ParsePioNumber(a);
+  if (block < 0 || !a.ExpectComma(u"Use PIO PROGRAM pio, array%()")) return;
   std::vector<int64_t> values;
-  const int64_t count = GetIntegerArrayArg(values);
+  int scope = 0;
+  VariableRecord* desc = a.WholeArray(scope);
+  const int64_t count = desc == nullptr ? -1 : GetIntegerArrayOf(*desc, values);
   if (count < 0 || ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   for (int64_t i = 0; i < count && i < 8; ++i) {
     const uint64_t packed = static_cast<uint64_t>(values[size_t(i)]);
@@ -169,10 +194,10 @@ void ProgramCommand() {
   }
 }
 
-void ClearCommand() {
-  const int block = ParsePioNumber();
+void ClearCommand(CommandArguments& a) {
+  const int block = ParsePioNumber(a);
   if (block < 0) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   for (uint16_t& word : PioProgramMemory[block]) word = 0;
   for (int sm = 0; sm < 4; ++sm) {
@@ -186,23 +211,24 @@ void ClearCommand() {
 
 void InitMachineCommand() {
   const TextView usage = u"Use PIO INIT MACHINE pio, sm, clock [, pinctrl] [, execctrl] [, shiftctrl] [, start]";
-  if (!MatchKeyword(u"MACHINE")) {
+  if (!MatchKeptWord(u"MACHINE")) {
     RaiseError(usage);
     return;
   }
-  const int index = ParsePioSmArgs(usage);
-  if (index < 0 || !ExpectComma(usage)) return;
-  const double clock = ReadPioClock(u"PIO INIT MACHINE");
+  CommandArguments a;
+  const int index = ParsePioSmArgs(a, usage);
+  if (index < 0 || !a.ExpectComma(usage)) return;
+  const double clock = ReadPioClock(a, u"PIO INIT MACHINE");
   if (ErrorPending) return;
   // pinctrl, execctrl, shiftctrl and the start line, each as a machine
   // without them has it.
   int64_t values[4] = {0, 0x1F000, 0xC0000, 0};
-  for (int k = 0; k < 4 && MatchChar(u','); ++k) {
-    if (PeekCode() == u',') continue;
-    values[k] = EvalRounded();
+  for (int k = 0; k < 4 && a.MatchComma(); ++k) {
+    if (a.Peek() == u',') continue;
+    values[k] = a.Rounded();
     if (ErrorPending) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending || !CheckProgramLine(u"PIO INIT MACHINE: the start line", values[3])) return;
   PioStateMachine& m = PioMachines[index];
   m.ClockHz = clock;
@@ -213,11 +239,10 @@ void InitMachineCommand() {
   StopAndReset(index);
 }
 
-void StartStopCommand(bool start) {
-  const Text word = start ? u"START" : u"STOP";
-  const int index = ParsePioSmArgs(u"Use PIO " + word + u" pio, sm");
+void StartStopCommand(CommandArguments& a, bool start) {
+  const int index = ParsePioSmArgs(a, start ? u"Use PIO START pio, sm" : u"Use PIO STOP pio, sm");
   if (index < 0) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (start) return StartMachine(index);
   PioStateMachine& m = PioMachines[index];
@@ -230,12 +255,12 @@ void StartStopCommand(bool start) {
               IntToText(m.X) + u", delay " + IntToText(m.Delay));
 }
 
-void ExecuteCommand() {
+void ExecuteCommand(CommandArguments& a) {
   const TextView usage = u"Use PIO EXECUTE pio, sm, instruction";
-  const int index = ParsePioSmArgs(usage);
-  if (index < 0 || !ExpectComma(usage)) return;
-  const int64_t word = EvalRounded();
-  ExpectStatementEnd();
+  const int index = ParsePioSmArgs(a, usage);
+  if (index < 0 || !a.ExpectComma(usage)) return;
+  const int64_t word = a.Rounded();
+  a.ExpectEnd();
   if (ErrorPending) return;
   PioForceInstruction(index, static_cast<int>(word & 0xFFFF));
 }
@@ -263,31 +288,31 @@ uint32_t PopWithoutWaiting(int index) {
 }
 
 // "pio, sm, count" of the FIFO statements: the machine's index, or -1.
-int ParseFifoHead(TextView usage, int64_t& count) {
-  const int index = ParsePioSmArgs(usage);
-  if (index < 0 || !ExpectComma(usage)) return -1;
-  count = EvalRounded();
+int ParseFifoHead(CommandArguments& a, TextView usage, int64_t& count) {
+  const int index = ParsePioSmArgs(a, usage);
+  if (index < 0 || !a.ExpectComma(usage)) return -1;
+  count = a.Rounded();
   return ErrorPending ? -1 : index;
 }
 
-void WriteCommand() {
+void WriteCommand(CommandArguments& a) {
   int64_t count = 0;
-  const int index = ParseFifoHead(u"Use PIO WRITE pio, sm, count, data [, data ...]", count);
+  const int index = ParseFifoHead(a, u"Use PIO WRITE pio, sm, count, data [, data ...]", count);
   if (index < 0) return;
   int64_t written = 0;
-  while (written < count && MatchChar(u',')) {
-    if (IsWholeArrayArg()) {
+  while (written < count && a.MatchComma()) {
+    if (a.LeadsWithWholeArray()) {
       std::vector<double> values;
-      if (GetNumericArrayArg(values) < 0 || ErrorPending) return;
+      if (a.NumericArray(values) < 0 || ErrorPending) return;
       for (size_t k = 0; k < values.size() && written < count; ++k, ++written)
         if (!PushWaiting(index, values[k])) return;
     } else {
-      const double v = EvalNumber();
+      const double v = a.Number();
       if (ErrorPending || !PushWaiting(index, v)) return;
       ++written;
     }
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
 }
 
 // Stores words into the array at the cursor, element k in storage order.
@@ -302,8 +327,8 @@ void StoreWords(int scope, const Text& name, const VariableRecord& desc, const s
 }
 
 // The array at the cursor when it holds at least count numbers.
-VariableRecord* ArrayWithRoom(int64_t count, int& scope) {
-  VariableRecord* desc = ParseArrayArg(scope);
+VariableRecord* ArrayWithRoom(CommandArguments& a, int64_t count, int& scope) {
+  VariableRecord* desc = a.WholeArray(scope);
   if (desc == nullptr || ErrorPending) return nullptr;
   if (desc->Kind != 0) {
     RaiseError(u"A numeric array is needed, not " + LastArrayName + u"()");
@@ -320,9 +345,9 @@ VariableRecord* ArrayWithRoom(int64_t count, int& scope) {
 // before any word leaves the FIFO, so a count the array cannot hold loses
 // nothing and loops over nothing. READ takes what the FIFO holds now, the
 // empty-read value for each word missing.
-void ReadWordsIntoArray(int index, int64_t count) {
+void ReadWordsIntoArray(CommandArguments& a, int index, int64_t count) {
   int scope = 0;
-  VariableRecord* desc = ArrayWithRoom(count, scope);
+  VariableRecord* desc = ArrayWithRoom(a, count, scope);
   if (desc == nullptr) return;
   const Text name = LastArrayName;
   const VariableRecord shape = ShapeOf(*desc);
@@ -331,16 +356,17 @@ void ReadWordsIntoArray(int index, int64_t count) {
   StoreWords(scope, name, shape, words);
 }
 
-void ReadCommand() {
+void ReadCommand(CommandArguments& a) {
   const TextView usage = u"Use PIO READ pio, sm, count, variable or array%()";
   int64_t count = 0;
-  const int index = ParseFifoHead(usage, count);
-  if (index < 0 || !ExpectComma(usage)) return;
-  if (IsWholeArrayArg()) {
-    ReadWordsIntoArray(index, count);
-    if (!ErrorPending) ExpectStatementEnd();
+  const int index = ParseFifoHead(a, usage, count);
+  if (index < 0 || !a.ExpectComma(usage)) return;
+  if (a.LeadsWithWholeArray()) {
+    ReadWordsIntoArray(a, index, count);
+    a.ExpectEnd();
     return;
   }
+  a.ReadTextFromHere();
   VarRef target = ParseVariableRef();
   if (target == nullptr || ErrorPending) return;
   ExpectStatementEnd();
@@ -350,11 +376,11 @@ void ReadCommand() {
   AssignVariable(target, value);
 }
 
-void InterruptCommand() {
-  const int index = ParsePioSmArgs(u"Use PIO INTERRUPT pio, sm [, rx_interrupt] [, tx_interrupt]");
+void InterruptCommand(CommandArguments& a) {
+  const int index = ParsePioSmArgs(a, u"Use PIO INTERRUPT pio, sm [, rx_interrupt] [, tx_interrupt]");
   if (index < 0) return;
-  if (!MatchChar(u',')) {
-    ExpectStatementEnd();
+  if (!a.MatchComma()) {
+    a.ExpectEnd();
     if (ErrorPending) return;
     PioRxHandler[index].clear();
     PioTxHandler[index].clear();
@@ -362,15 +388,15 @@ void InterruptCommand() {
   }
   bool setRx = false, setTx = false;
   Text rx, tx;
-  if (PeekCode() != u',') {
-    rx = ParsePioInterruptTarget();
+  if (a.Peek() != u',') {
+    rx = ParsePioInterruptTarget(a);
     setRx = true;
   }
-  if (!ErrorPending && MatchChar(u',')) {
-    tx = ParsePioInterruptTarget();
+  if (!ErrorPending && a.MatchComma()) {
+    tx = ParsePioInterruptTarget(a);
     setTx = true;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (setRx) PioRxHandler[index] = rx;
   if (setTx) PioTxHandler[index] = tx;
@@ -379,9 +405,9 @@ void InterruptCommand() {
 // The integer array of a DMA at the cursor: the channel keeps its block,
 // whose elements it writes or reads as the machine runs, and its address.
 // False after an error.
-bool ReadDmaArray(const Text& statement, PioDmaChannel& c, Text& name) {
+bool ReadDmaArray(CommandArguments& a, const Text& statement, PioDmaChannel& c, Text& name) {
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
+  VariableRecord* desc = a.WholeArray(scope);
   if (desc == nullptr || ErrorPending) return false;
   name = LastArrayName;
   if (desc->Kind != 0 || !desc->IsInteger) {
@@ -424,19 +450,20 @@ bool CheckDmaSizes(const Text& statement, const Text& name, const PioDmaChannel&
 // of PIO DMA RX and TX, all checked before anything moves; false after an
 // error.
 bool ReadDmaSetup(int channel, const Text& statement, PioDmaChannel& c) {
-  c.Machine = ParseFifoHead(kDmaUsage, c.Count);
-  if (c.Machine < 0 || !ExpectComma(kDmaUsage)) return false;
+  CommandArguments a;
+  c.Machine = ParseFifoHead(a, kDmaUsage, c.Count);
+  if (c.Machine < 0 || !a.ExpectComma(kDmaUsage)) return false;
   Text name;
-  if (!ReadDmaArray(statement, c, name)) return false;
+  if (!ReadDmaArray(a, statement, c, name)) return false;
   int64_t bits = 32;
-  if (MatchChar(u',')) {
-    if (PeekCode() != u',' && !AtStatementEnd()) c.Completion = ParsePioInterruptTarget();
-    if (!ErrorPending && MatchChar(u',')) {
-      if (PeekCode() != u',') bits = EvalRounded();
-      if (!ErrorPending && MatchChar(u',')) c.Loop = EvalRounded();
+  if (a.MatchComma()) {
+    if (a.Peek() != u',' && !a.AtEnd()) c.Completion = ParsePioInterruptTarget(a);
+    if (!ErrorPending && a.MatchComma()) {
+      if (a.Peek() != u',') bits = a.Rounded();
+      if (!ErrorPending && a.MatchComma()) c.Loop = a.Rounded();
     }
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return false;
   if (bits != 8 && bits != 16 && bits != 32) {
     RaiseError(statement + u": the transfer size must be 8, 16 or 32");
@@ -459,7 +486,7 @@ bool ReadDmaSetup(int channel, const Text& statement, PioDmaChannel& c) {
 // machine's FIFO while the program runs on, and start the machine when it
 // is not running; RX OFF and TX OFF stop a channel (OFF alone both).
 void DmaCommand() {
-  if (MatchKeyword(u"OFF")) {
+  if (MatchKeptWord(u"OFF")) {
     ExpectStatementEnd();
     if (ErrorPending) return;
     StopPioDma(kPioDmaRx);
@@ -467,11 +494,11 @@ void DmaCommand() {
     return;
   }
   int channel;
-  if (MatchKeyword(u"RX")) channel = kPioDmaRx;
-  else if (MatchKeyword(u"TX")) channel = kPioDmaTx;
+  if (MatchKeptWord(u"RX")) channel = kPioDmaRx;
+  else if (MatchKeptWord(u"TX")) channel = kPioDmaTx;
   else return RaiseError(kDmaUsage);
   const Text statement = channel == kPioDmaRx ? u"PIO DMA RX" : u"PIO DMA TX";
-  if (MatchKeyword(u"OFF")) {
+  if (MatchKeptWord(u"OFF")) {
     ExpectStatementEnd();
     if (!ErrorPending) StopPioDma(channel);
     return;
@@ -485,18 +512,19 @@ void DmaCommand() {
 
 void RingBufferCommand() {
   const TextView usage = u"Use PIO MAKE RING BUFFER name, size";
-  if (!MatchKeyword(u"RING") || !MatchKeyword(u"BUFFER")) {
+  if (!MatchKeptWord(u"RING") || !MatchKeptWord(u"BUFFER")) {
     RaiseError(usage);
     return;
   }
-  const Text name = ReadName();
+  CommandArguments a;
+  const Text name = a.Name();
   if (name.empty()) {
     RaiseError(usage);
     return;
   }
-  if (!ExpectComma(usage)) return;
-  const int64_t size = EvalRounded();
-  ExpectStatementEnd();
+  if (!a.ExpectComma(usage)) return;
+  const int64_t size = a.Rounded();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (size < 8 || size > 32768 || (size & (size - 1)) != 0) {
     RaiseError("PIO MAKE RING BUFFER: the size must be a power of 2 from 8 to 32768 bytes");
@@ -510,38 +538,48 @@ void RingBufferCommand() {
 
 void SetBaseCommand() {
   const TextView usage = u"Use PIO SET BASE pio, base";
-  if (!MatchKeyword(u"BASE")) {
+  if (!MatchKeptWord(u"BASE")) {
     RaiseError(usage);
     return;
   }
-  EvalNumber();
-  if (ErrorPending || !ExpectComma(usage)) return;
-  EvalNumber();
-  ExpectStatementEnd();
+  CommandArguments a;
+  a.Number();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  a.Number();
+  a.ExpectEnd();
 }
 
-void ConfigureCommand() {
+// A pin written as "GP" and digits standing alone in the kept list is its
+// pin; any other argument starting with a G is looked at in the text.
+void ConfigureCommand(CommandArguments& args) {
   const TextView usage = u"Use PIO CONFIGURE pio, sm, clock [, start] [, ...]";
-  const int index = ParsePioSmArgs(usage);
-  if (index < 0 || !ExpectComma(usage)) return;
-  const double clock = ReadPioClock(u"PIO CONFIGURE");
+  const int index = ParsePioSmArgs(args, usage);
+  if (index < 0 || !args.ExpectComma(usage)) return;
+  const double clock = ReadPioClock(args, u"PIO CONFIGURE");
   if (ErrorPending) return;
   int64_t a[21];
   for (int64_t& v : a) v = -1;
-  for (int k = 0; k < 21 && MatchChar(u','); ++k) {
-    const char16_t c = PeekCode();
-    if (c == u',' || AtStatementEnd()) continue;
+  for (int k = 0; k < 21 && args.MatchComma(); ++k) {
+    const char16_t c = args.Peek();
+    if (c == u',' || args.AtEnd()) continue;
     double v;
-    if ((c == u'G' || c == u'g') && ParsePos < ParseEnd && (ParseText[ParsePos] == u'P' || ParseText[ParsePos] == u'p')) {
-      v = ParsePinArg();
+    const TextView word = args.LoneWord();
+    if (word.size() > 2 && word[0] == u'G' && word[1] == u'P') {
+      v = ParsePinArg(args);
+    } else if (c != u'G' && c != u'g') {
+      v = args.Number();
     } else {
-      v = EvalNumber();
+      args.ReadTextFromHere();
+      if (ParsePos < ParseEnd && (ParseText[ParsePos] == u'P' || ParseText[ParsePos] == u'p'))
+        v = ParsePinArg();
+      else
+        v = EvalNumber();
     }
     if (ErrorPending) return;
     a[k] = RoundHalfAway(std::floor(v));
     if (k == 0 && !CheckProgramLine(u"PIO CONFIGURE: the start line", a[0])) return;
   }
-  ExpectStatementEnd();
+  args.ExpectEnd();
   if (ErrorPending) return;
   PioStateMachine& m = PioMachines[index];
   m.ClockHz = clock;
@@ -594,39 +632,40 @@ bool ReadFifoRegister(double& value) {
 double FifoLevel(int index, bool rx) { return rx ? PioMachines[index].RxCount : PioMachines[index].TxCount; }
 }  // namespace
 
+// The word kept at its place; the words that take a second word (PROGRAM
+// LINE, INIT MACHINE, DMA RX) keep it too, and every form reads its
+// arguments through the list kept per place.
 void PioCommand(const Text& rest) {
   SetParseText(rest);
-  const Text word = ReadName();
+  const Text& kept = ReadKeptName();
+  // (A copy: the arguments may run a FUNCTION that reads another word.)
+  const Text word = kept;
+  if (word == u"PROGRAM") return ProgramCommand();
+  if (word == u"INIT") return InitMachineCommand();
+  if (word == u"DMA") return DmaCommand();
+  if (word == u"MAKE") return RingBufferCommand();
+  if (word == u"SET") return SetBaseCommand();
+  CommandArguments a;
   if (word == u"ASSEMBLE") {
-    const int block = ParsePioNumber();
-    if (block < 0 || !ExpectComma(u"Use PIO ASSEMBLE pio, line$")) return;
-    const Text line = EvalStringExpr();
-    ExpectStatementEnd();
+    const int block = ParsePioNumber(a);
+    if (block < 0 || !a.ExpectComma(u"Use PIO ASSEMBLE pio, line$")) return;
+    const Text line = a.String();
+    a.ExpectEnd();
     if (!ErrorPending) AssemblePioLine(block, line);
-  } else if (word == u"PROGRAM") {
-    ProgramCommand();
   } else if (word == u"CLEAR") {
-    ClearCommand();
-  } else if (word == u"INIT") {
-    InitMachineCommand();
+    ClearCommand(a);
   } else if (word == u"START" || word == u"STOP") {
-    StartStopCommand(word == u"START");
+    StartStopCommand(a, word == u"START");
   } else if (word == u"EXECUTE") {
-    ExecuteCommand();
+    ExecuteCommand(a);
   } else if (word == u"WRITE" || word == u"WRITEFIFO") {
-    WriteCommand();
+    WriteCommand(a);
   } else if (word == u"READ" || word == u"READFIFO") {
-    ReadCommand();
+    ReadCommand(a);
   } else if (word == u"INTERRUPT") {
-    InterruptCommand();
-  } else if (word == u"DMA") {
-    DmaCommand();
-  } else if (word == u"MAKE") {
-    RingBufferCommand();
-  } else if (word == u"SET") {
-    SetBaseCommand();
+    InterruptCommand(a);
   } else if (word == u"CONFIGURE") {
-    ConfigureCommand();
+    ConfigureCommand(a);
   } else {
     RaiseError(kPioUsage);
   }

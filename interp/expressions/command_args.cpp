@@ -23,6 +23,8 @@ struct KeptSlot {
   int End = 0;
   char16_t First = 0;
   bool Empty = false;
+  // Whether it starts with "name()", a whole array or more.
+  bool LeadsWithArray = false;
   // Where it is a whole array, its place in the list's Arrays (-1 where
   // not): an index, so that a slot takes no more room than before.
   int16_t Array = -1;
@@ -61,10 +63,11 @@ PlaceMemo<KeptName> keptNames;
 // Whether the piece of the parse text from `from` to `end` (parse
 // positions) is "name()" and nothing else, as ReadName and MatchChar read
 // it, with the name. Moves the parse cursor.
-bool WholeArrayPiece(int from, int end, Text& name) {
+bool WholeArrayPiece(int from, int end, Text& name, bool& leads) {
   ParsePos = from;
   ReadNameInto(name);
-  if (name.empty() || !MatchChar(u'(') || !MatchChar(u')')) return false;
+  leads = !name.empty() && MatchChar(u'(') && MatchChar(u')');
+  if (!leads) return false;
   while (ParsePos < end && (ParseText[size_t(ParsePos - 1)] == u' ' || ParseText[size_t(ParsePos - 1)] == u'\t'))
     ++ParsePos;
   return ParsePos == end;
@@ -97,9 +100,13 @@ KeptArguments SplitArguments(int statement) {
   if (quoted || depth != 0) return kept;
   // The whole arrays first, while the parse text is the statement's.
   std::vector<int16_t> arrays(pieces.size(), -1);
+  std::vector<bool> leads(pieces.size(), false);
   Text name;
   for (size_t k = 0; kept.EmptyBrackets && k < pieces.size() && kept.Arrays.size() < 0x7FFF; ++k) {
-    if (!WholeArrayPiece(start + pieces[k].first, start + pieces[k].second, name)) continue;
+    bool lead = false;
+    const bool whole = WholeArrayPiece(start + pieces[k].first, start + pieces[k].second, name, lead);
+    leads[k] = lead;
+    if (!whole) continue;
     arrays[k] = int16_t(kept.Arrays.size());
     kept.Arrays.emplace_back().Name = name;
   }
@@ -120,6 +127,7 @@ KeptArguments SplitArguments(int statement) {
       while (word < pieceEnd && (rest[size_t(word)] == u' ' || rest[size_t(word)] == u'\t')) ++word;
       slot.WordOnly = !slot.Word.empty() && word == pieceEnd;
       slot.Array = arrays[kept.Slots.size()];
+      slot.LeadsWithArray = leads[kept.Slots.size()];
       if (slot.First == u'#' && kept.HashTrees.size() < 0x7FFF) {
         slot.HashTree = int16_t(kept.HashTrees.size());
         kept.HashTrees.push_back(DecodeOperand(statement, source, base + start + first, pieceEnd - first - 1).Tree);
@@ -171,6 +179,22 @@ const Text& ReadKeptName() {
   }
   ParsePos += entry->Value.Advance;
   return entry->Value.Word;
+}
+
+// The name read there is the keyword, or the keyword and a type's mark
+// (which MatchKeyword passes the keyword of, leaving the mark).
+bool MatchKeptWord(TextView keyword) {
+  const int from = ParsePos;
+  const Text& word = ReadKeptName();
+  const size_t n = keyword.size();
+  bool same = n > 0 && (word.size() == n || (word.size() == n + 1 && !IsNameCode(word[n])));
+  for (size_t k = 0; same && k < n; ++k) same = word[k] == AsciiUpper(keyword[k]);
+  if (!same) {
+    ParsePos = from;
+    return false;
+  }
+  if (word.size() > n) --ParsePos;
+  return true;
 }
 
 // A list is kept by its place: the same statement text gives the same split.
@@ -396,6 +420,11 @@ bool CommandArguments::MatchWord(TextView keyword) {
   }
   ReadTextFromHere();
   return MatchKeyword(keyword);
+}
+
+bool CommandArguments::LeadsWithWholeArray() {
+  if (kept_ == nullptr) return row_ == nullptr && IsWholeArrayArg();
+  return !after_ && kept_->Slots[size_t(slot_)].LeadsWithArray;
 }
 
 TextView CommandArguments::LoneWord() const {

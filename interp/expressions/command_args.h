@@ -37,6 +37,11 @@ bool HoldsEmptyBrackets(TextView text);
 // TONE): at a place in a program statement the word is read once and kept,
 // later runs move the cursor past it as ReadName does and read no text.
 const Text& ReadKeptName();
+// MatchKeyword(keyword) at the parse cursor for a word that leads a
+// command's arguments without a comma (FFT's INVERSE, PID's START): the
+// name there is kept as ReadKeptName keeps it, so later runs compare it
+// and read no text; the cursor stays where it does not match.
+bool MatchKeptWord(TextView keyword);
 
 class CommandArguments {
  public:
@@ -87,6 +92,10 @@ class CommandArguments {
   // scope; the cursor stays (PassWord() moves it past). False anywhere
   // else: the handler reads the text.
   bool PeekWholeArray(const Text*& name, VariableRecord*& record, int& scope) const;
+  // Whether the argument at the cursor starts with "name()" (a whole
+  // array, or one with more written after it), as IsWholeArrayArg tells
+  // it at the text; told from the kept list without reading text.
+  bool LeadsWithWholeArray();
   // The whole array argument at the cursor, as ParseArrayArg reads it (its
   // record in its scope's map, its errors, LastArrayName set); a kept one
   // is found through PeekWholeArray.

@@ -379,6 +379,9 @@ int64_t GetNumericArrayFirst(VariableRecord& desc, int64_t most, std::vector<dou
 }
 int64_t GetNumericArrayArg(std::vector<double>& out) { return CopyNumericArray(out, false); }
 int64_t GetIntegerArrayArg(std::vector<int64_t>& out) { return CopyNumericArray(out, false); }
+int64_t GetIntegerArrayOf(VariableRecord& desc, std::vector<int64_t>& out) {
+  return CopyNumericArrayOf(&desc, out, false);
+}
 
 void StoreFlatNumbers(int scope, const Text& name, const VariableRecord& desc, const std::vector<double>& values) {
   StoreFlat(scope, name, desc, values);
@@ -387,6 +390,33 @@ void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, 
   StoreFlat(scope, name, desc, values);
 }
 void StoreFlatNumbersInto(VariableRecord& array, const std::vector<double>& values) { StoreFlatInto(array, values); }
+void StoreFlatIntegersInto(VariableRecord& array, const std::vector<int64_t>& values) {
+  StoreFlatInto(array, values);
+}
+
+// Through the blocks: each element's position worked out from its indexes,
+// read as ValueAt reads it and stored as StoreFlatInto stores.
+bool MoveArrayLine(VariableRecord& array, const int64_t* at, int open, VariableRecord& vector, int64_t count,
+                   bool toVector) {
+  ArrayValues* a = ElementsOf(array);
+  if (a == nullptr || ErrorPending) return false;
+  ArrayValues* v = ElementsOf(vector);
+  if (v == nullptr || ErrorPending || a->Dims() != array.Dims || v->Dims() != 1) return false;
+  int64_t indexes[kMaxArrayDims] = {};
+  for (int d = 0; d < array.Dims; ++d) indexes[d] = at[d];
+  WorkMeter meter(WindowServingCheck());
+  for (int64_t k = 0; k < count && !ErrorPending && meter.Add(kElementSteps); ++k) {
+    indexes[open] = OptionBase + k;
+    const int64_t item = OptionBase + k;
+    const int64_t p = a->PositionOf(indexes), q = v->PositionOf(&item);
+    ArrayValues* to = toVector ? v : a;
+    const int64_t there = toVector ? q : p;
+    const ValueRecord value = toVector ? ValueAt(a, p) : ValueAt(v, q);
+    to->Touch(there);
+    AssignVariable(VarRef(to, there), value);
+  }
+  return true;
+}
 
 double FindElementVar(int scope, const Text& name, int64_t index) {
   if (scope < 0 || scope >= kScopeCount) return 0;

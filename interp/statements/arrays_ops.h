@@ -34,6 +34,8 @@ int64_t GetNumericArrayArg(std::vector<double>& out);
 // The same with each element as a whole number: an integer array's exactly,
 // a float's rounded halves away from zero.
 int64_t GetIntegerArrayArg(std::vector<int64_t>& out);
+// The same for the array `desc` (named LastArrayName), already found.
+int64_t GetIntegerArrayOf(VariableRecord& desc, std::vector<int64_t>& out);
 // Stores values into the array's elements 0, 1 ... in flat order with its
 // kind and integer flag (integers rounded halves away from zero); elements
 // beyond the list keep their values; stops at the first error.
@@ -42,6 +44,14 @@ void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, 
 // The same into `array`, the array's own record in its scope's map (as
 // found there by name, before any link is followed).
 void StoreFlatNumbersInto(VariableRecord& array, const std::vector<double>& values);
+void StoreFlatIntegersInto(VariableRecord& array, const std::vector<int64_t>& values);
+// Copies `count` elements between an array and a vector of one dimension
+// of the same kind (each its own record in its scope's map): the element of
+// `array` at the indexes `at` with the index of dimension `open` running
+// from OPTION BASE, to (toVector) or from element OPTION BASE + k of
+// `vector`. False, with nothing done, where the blocks cannot serve.
+bool MoveArrayLine(VariableRecord& array, const int64_t* at, int open, VariableRecord& vector, int64_t count,
+                   bool toVector);
 // Number of "NAME(index)" in the scope, 0 when the element was never made.
 double FindElementVar(int scope, const Text& name, int64_t index);
 // True when value a must come after value b under the SORT flags; for

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "board/services.h"
+#include "interp/expressions/command_args.h"
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/statements/console_io.h"
@@ -334,6 +335,11 @@ static bool LongStringShape(const VariableRecord& desc, int64_t& upperBound) {
 
 VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   VariableRecord* desc = ParseArrayArg(scope);
+  return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
+}
+
+VariableRecord* GetLongStringArray(CommandArguments& args, int& scope, int64_t& upperBound) {
+  VariableRecord* desc = args.WholeArray(scope);
   return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
 }
 

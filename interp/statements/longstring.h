@@ -13,6 +13,9 @@
 // At the cursor "name()": the array's descriptor, its scope and upper bound;
 // nullptr after an error (not an array, not a 1-D integer array).
 VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound);
+// The same for the argument at the cursor of a command's argument list.
+class CommandArguments;
+VariableRecord* GetLongStringArray(CommandArguments& args, int& scope, int64_t& upperBound);
 // The room of a long string in an array of that upper bound, in bytes.
 int64_t LongStringCapacity(int64_t upperBound);
 
