@@ -1020,8 +1020,10 @@ bool FrameWorthShelving(const ScopeRecord& scope) {
 
 // The frame at `level` and a shelved one change places. Names found by
 // other routines' code at this level (a GOSUB target two routines share)
-// are found afresh, as after records were made there, and record pointers
-// kept while no routine was entered are taken again.
+// are found afresh, as after records were made there; while no code is
+// shared (LevelCodeShared), what each routine's own code found stays good,
+// as its records come back at the same addresses. Record pointers kept
+// while no routine was entered are taken again.
 void TradeFrame(ScopeRecord& scope, int level, ShelvedFrame& shelved) {
   scope.Variables.TradeWhole(shelved.Variables);
   std::swap(scope.Frame, shelved.Frame);
@@ -1030,7 +1032,7 @@ void TradeFrame(ScopeRecord& scope, int level, ShelvedFrame& shelved) {
   scope.RoutineName.swap(shelved.RoutineName);
   scope.PlainSeal = 0;
   shelved.LastUse = ++shelfUses;
-  ++PlainRecordChanges;
+  if (LevelCodeShared) [[unlikely]] ++PlainRecordChanges;
   ++RoutineEntries;
 }
 
@@ -1312,7 +1314,12 @@ int RoutineKeepingLocalsOf(int statement) {
   return spec.LocalsStay ? header : 0;
 }
 
-void FindNamesAfresh() { ++PlainRecordChanges; }
+bool LevelCodeShared = false;
+
+void FindNamesAfresh() {
+  NoteJumpInCall();
+  ++PlainRecordChanges;
+}
 
 
 bool JoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, VariableMap& map, const Text& key) {
@@ -2554,6 +2561,8 @@ void DropElementBindings() {
 
 void ForgetShelvedFrames() {
   for (std::vector<ShelvedFrame>& shelf : shelvedFrames) shelf.clear();
+  // (Every level's records were freed with them: nothing found there holds.)
+  LevelCodeShared = false;
 }
 
 void ResetCalls() {
