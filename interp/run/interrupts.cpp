@@ -240,6 +240,7 @@ bool DispatchInterrupt() {
   }
   auto label = LabelMap.find(routine);
   if (label != LabelMap.end()) {
+    NoteJumpInCall();
     InInterrupt = true;
     InterruptViaLabel = true;
     InterruptReturn = CurrentStatement;

@@ -1020,8 +1020,10 @@ bool FrameWorthShelving(const ScopeRecord& scope) {
 
 // The frame at `level` and a shelved one change places. Names found by
 // other routines' code at this level (a GOSUB target two routines share)
-// are found afresh, as after records were made there, and record pointers
-// kept while no routine was entered are taken again.
+// are found afresh, as after records were made there; while no code is
+// shared (LevelCodeShared), what each routine's own code found stays good,
+// as its records come back at the same addresses. Record pointers kept
+// while no routine was entered are taken again.
 void TradeFrame(ScopeRecord& scope, int level, ShelvedFrame& shelved) {
   scope.Variables.TradeWhole(shelved.Variables);
   std::swap(scope.Frame, shelved.Frame);
@@ -1030,7 +1032,7 @@ void TradeFrame(ScopeRecord& scope, int level, ShelvedFrame& shelved) {
   scope.RoutineName.swap(shelved.RoutineName);
   scope.PlainSeal = 0;
   shelved.LastUse = ++shelfUses;
-  ++PlainRecordChanges;
+  if (LevelCodeShared) [[unlikely]] ++PlainRecordChanges;
   ++RoutineEntries;
 }
 
@@ -1312,7 +1314,12 @@ int RoutineKeepingLocalsOf(int statement) {
   return spec.LocalsStay ? header : 0;
 }
 
-void FindNamesAfresh() { ++PlainRecordChanges; }
+bool LevelCodeShared = false;
+
+void FindNamesAfresh() {
+  NoteJumpInCall();
+  ++PlainRecordChanges;
+}
 
 
 bool JoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, VariableMap& map, const Text& key) {
@@ -2025,18 +2032,20 @@ bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::ve
   return EnterUserRoutine(header, args, &sources, count, kind, returnStatement);
 }
 
-// EnterKeptFrame for a FUNCTION called in an expression, whose kept frame
-// holds its result's record too, made fresh of the result's type.
 namespace {
 
-// The short entry of a FUNCTION whose frame at the next level was another
-// routine's: its own is brought back from the shelf, if there, and entered.
-// (Out of line: a FUNCTION called again at the same level finds its own.)
-[[gnu::noinline]] bool EnterShelvedFunctionFrame(int header, DirectCall& call, const std::vector<ValueRecord>& values) {
+// The short entry of a routine whose frame at the next level was another
+// routine's: its own is brought back from the shelf, if there, and entered
+// (a FUNCTION's with its result's record).
+// (Out of line: a routine called again at the same level finds its own.)
+[[gnu::noinline]] bool EnterShelvedFrame(int header, int kind, DirectCall& call,
+                                         const std::vector<ValueRecord>* values, int returnStatement) {
+  if (ErrorPending || ScopeLevel >= kMaxCallDepth) return false;
   ScopeRecord& next = ScopeTable[ScopeLevel + 1];
-  if (ErrorPending || next.Frame.Header == header) return false;
-  BringShelvedFrame(next, ScopeLevel + 1, header, kCallFunction);
-  return next.Frame.Result != nullptr && EnterKeptFrameOf(header, kCallFunction, call, &values, -1);
+  if (next.Frame.Header == header) return false;
+  BringShelvedFrame(next, ScopeLevel + 1, header, kind);
+  if (kind == kCallFunction && next.Frame.Result == nullptr) return false;
+  return EnterKeptFrameOf(header, kind, call, values, returnStatement);
 }
 
 }  // namespace
@@ -2045,7 +2054,7 @@ bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<Valu
   if (ScopeLevel >= kMaxCallDepth) return false;
   if (ScopeTable[ScopeLevel + 1].Frame.Result == nullptr ||
       !EnterKeptFrameOf(header, kCallFunction, call, &values, -1)) {
-    if (!EnterShelvedFunctionFrame(header, call, values)) return false;
+    if (!EnterShelvedFrame(header, kCallFunction, call, &values, -1)) return false;
   }
   // (A kept frame's result is a plain record: its return freed its text.)
   VariableRecord& result = *ScopeTable[ScopeLevel].Frame.Result;
@@ -2055,17 +2064,6 @@ bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<Valu
 }
 
 namespace {
-
-// The short entry of a SUB whose frame at the next level was another
-// routine's: its own is brought back from the shelf, if there, and entered.
-bool EnterShelvedSubFrame(int header, DirectCall& call, const std::vector<ValueRecord>* values,
-                          int returnStatement) {
-  if (ErrorPending || ScopeLevel >= kMaxCallDepth) return false;
-  ScopeRecord& next = ScopeTable[ScopeLevel + 1];
-  if (next.Frame.Header == header) return false;
-  BringShelvedFrame(next, ScopeLevel + 1, header, kCallSub);
-  return EnterKeptFrameOf(header, kCallSub, call, values, returnStatement);
-}
 
 // A planned call statement that the short way below did not take: planned
 // afresh by the text path, its values worked out, entered from its kept
@@ -2093,7 +2091,7 @@ bool EnterShelvedSubFrame(int header, DirectCall& call, const std::vector<ValueR
   // (A FUNCTION called as a statement has its result's record made fresh there.)
   const std::vector<ValueRecord>* values = lists != nullptr ? &lists->Values : nullptr;
   if (kind == kCallSub && (EnterKeptFrameOf(header, kind, *call, values, CurrentStatement + 1) ||
-                           EnterShelvedSubFrame(header, *call, values, CurrentStatement + 1))) {
+                           EnterShelvedFrame(header, kCallSub, *call, values, CurrentStatement + 1))) {
     NextStatement = header + 1;
     JumpTaken = true;
     return true;
@@ -2554,6 +2552,8 @@ void DropElementBindings() {
 
 void ForgetShelvedFrames() {
   for (std::vector<ShelvedFrame>& shelf : shelvedFrames) shelf.clear();
+  // (Every level's records were freed with them: nothing found there holds.)
+  LevelCodeShared = false;
 }
 
 void ResetCalls() {

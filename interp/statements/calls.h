@@ -162,6 +162,14 @@ int RoutineKeepingLocalsOf(int statement);
 // debugger's Skip Line): every name is found afresh, so a LOCAL passed over
 // leaves its parked record unfound.
 void FindNamesAfresh();
+// A jump inside a call (GOTO, GOSUB, ON ... GOTO, a label interrupt): code
+// outside the routine's body may run at its level, so the frames of several
+// routines may share it there. Until then each level's code is its routine's
+// own, and a frame taken back from the shelf finds what it found before.
+extern bool LevelCodeShared;
+inline void NoteJumpInCall() {
+  if (ScopeLevel > 0) LevelCodeShared = true;
+}
 // The first word of program statement `s` as the parser reads it, and the
 // second into `second` when given.
 Text FirstWordOfStatement(int s, Text* second = nullptr);

@@ -154,6 +154,7 @@ namespace {
 // GOTO with its target found: on there, leaving the SELECT CASE blocks
 // the jump leaves.
 inline void RunGoto(int target) {
+  NoteJumpInCall();
   NextStatement = target;
   JumpTaken = true;
   LeaveSelectBlocks(target);
@@ -163,6 +164,7 @@ inline void RunGoto(int target) {
 // on there with the return position pushed.
 inline void RunGosub(int target) {
   if (GosubRefused()) return;
+  NoteJumpInCall();
   NextStatement = target;
   JumpTaken = true;
   PushGosubReturn();
