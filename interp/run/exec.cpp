@@ -29,6 +29,7 @@
 #include "interp/expressions/corefunc_core.h"
 #include "interp/statements/declarations.h"
 #include "interp/expressions/decoded_expr.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/ide_link.h"
 #include "interp/run/interrupts.h"
@@ -1376,12 +1377,17 @@ void PauseCommand(TextView text) { RunFromDecodedText(text, pauseForms, DecodePa
 
 bool RunPauseStatement(int statement, uint32_t form) { return RunKeptForm(pauseForms, statement, form, RunPause); }
 
+// RANDOMIZE reads its seed through the list kept per place, so it reads no
+// text after its first run.
 void RandomizeCommand(TextView text) {
-  if (TrimSpaces(text).empty()) {
+  if (TrimView(text).empty()) {
     SeedRandom(uint64_t(MsClock()));
     return;
   }
-  double value = EvalNumberText(text);
+  SetParseText(text);
+  CommandArguments a;
+  double value = a.Number();
+  a.ExpectEnd();
   if (ErrorPending) return;
   SeedRandom(uint64_t(RoundHalfEven(value)));
 }
