@@ -184,6 +184,29 @@ const Text& ReadKeptName() {
   return entry->Value.Word;
 }
 
+// A name with a type character after it is not one of the words, but
+// MatchKeyword takes the keyword before the character: the text decides it,
+// as it always did.
+int MatchKeptWord(std::initializer_list<TextView> words) {
+  const int from = ParsePos;
+  const Text& name = ReadKeptName();
+  int k = 0;
+  for (const TextView w : words) {
+    if (TextView(name) == w) return k;
+    ++k;
+  }
+  ParsePos = from;
+  if (!name.empty() && (name.back() == u'%' || name.back() == u'!' || name.back() == u'$')) {
+    const TextView stem = TextView(name).substr(0, name.size() - 1);
+    k = 0;
+    for (const TextView w : words) {
+      if (stem == w && MatchKeyword(w)) return k;
+      ++k;
+    }
+  }
+  return -1;
+}
+
 // A list is kept by its place: the same statement text gives the same split.
 CommandArguments::CommandArguments() {
   if (!AtProgramPlace())

@@ -467,35 +467,10 @@ void PokeCommand(TextView rest) {
 
 namespace {
 
-// The optional width word of MEMORY SET or COPY at the cursor, kept at its
-// place: its index in `words`, or -1 (the cursor left where it was) where
-// none stands there.
-int MatchWidthWord(std::initializer_list<const char16_t*> words) {
-  const int from = ParsePos;
-  const Text& name = ReadKeptName();
-  int k = 0;
-  for (const char16_t* w : words) {
-    if (name == w) return k;
-    ++k;
-  }
-  ParsePos = from;
-  // A word with a type character after it: the keyword alone is taken from
-  // the text, as it always was.
-  if (!name.empty() && (name.back() == u'%' || name.back() == u'!' || name.back() == u'$')) {
-    const TextView stem = TextView(name).substr(0, name.size() - 1);
-    k = 0;
-    for (const char16_t* w : words) {
-      if (stem == w && MatchKeyword(w)) return k;
-      ++k;
-    }
-  }
-  return -1;
-}
-
 // MEMORY SET reads its width word and numbers kept per place.
 void MemorySet() {
   static constexpr const char16_t* kWords[] = {u"BYTE", u"SHORT", u"WORD", u"INTEGER", u"FLOAT"};
-  const int which = MatchWidthWord({kWords[0], kWords[1], kWords[2], kWords[3], kWords[4]});
+  const int which = MatchKeptWord({kWords[0], kWords[1], kWords[2], kWords[3], kWords[4]});
   const int width = which < 0 ? 1 : WidthOfWord(kWords[which]);
   const bool isFloat = which == 4;
   CommandArguments a;
@@ -521,7 +496,7 @@ void MemorySet() {
 
 // MEMORY COPY reads its width word and numbers kept per place.
 void MemoryCopy() {
-  const int width = MatchWidthWord({u"INTEGER", u"FLOAT"}) >= 0 ? 8 : 1;
+  const int width = MatchKeptWord({u"INTEGER", u"FLOAT"}) >= 0 ? 8 : 1;
   CommandArguments a;
   int64_t source = a.Rounded();
   if (ErrorPending || !a.ExpectComma(kCopyUsage)) return;
