@@ -181,20 +181,33 @@ const Text& ReadKeptName() {
   return entry->Value.Word;
 }
 
-// The name read there is the keyword, or the keyword and a type's mark
-// (which MatchKeyword passes the keyword of, leaving the mark).
-bool MatchKeptWord(TextView keyword) {
+// A name with a type character after it is not one of the words, but
+// MatchKeyword takes the keyword before the character: the text decides it,
+// as it always did.
+int MatchKeptWord(std::initializer_list<TextView> words) {
   const int from = ParsePos;
-  const Text& word = ReadKeptName();
-  const size_t n = keyword.size();
-  bool same = n > 0 && (word.size() == n || (word.size() == n + 1 && !IsNameCode(word[n])));
-  for (size_t k = 0; same && k < n; ++k) same = word[k] == AsciiUpper(keyword[k]);
-  if (!same) {
-    ParsePos = from;
-    return false;
+  const Text& name = ReadKeptName();
+  int k = 0;
+  for (const TextView w : words) {
+    if (TextView(name) == w) return k;
+    ++k;
   }
-  if (word.size() > n) --ParsePos;
-  return true;
+  ParsePos = from;
+  if (!name.empty() && (name.back() == u'%' || name.back() == u'!' || name.back() == u'$')) {
+    const TextView stem = TextView(name).substr(0, name.size() - 1);
+    k = 0;
+    for (const TextView w : words) {
+      if (stem == w && MatchKeyword(w)) return k;
+      ++k;
+    }
+  }
+  return -1;
+}
+
+// The one word's form of the list's: the keyword, or the keyword and a
+// type's mark (the cursor left before the mark, as MatchKeyword leaves it).
+bool MatchKeptWord(TextView keyword) {
+  return MatchKeptWord({keyword}) == 0;
 }
 
 // A list is kept by its place: the same statement text gives the same split.

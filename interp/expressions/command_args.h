@@ -9,6 +9,7 @@
 // results and errors either way.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "interp/expressions/decoded_expr.h"
@@ -37,6 +38,10 @@ bool HoldsEmptyBrackets(TextView text);
 // TONE): at a place in a program statement the word is read once and kept,
 // later runs move the cursor past it as ReadName does and read no text.
 const Text& ReadKeptName();
+// One of `words` (upper-case keywords) at the parse cursor, as MatchKeyword
+// tries each in turn, its name kept at its place by ReadKeptName: its index
+// in `words`, or -1 with the cursor left where it was.
+int MatchKeptWord(std::initializer_list<TextView> words);
 // MatchKeyword(keyword) at the parse cursor for a word that leads a
 // command's arguments without a comma (FFT's INVERSE, PID's START): the
 // name there is kept as ReadKeptName keeps it, so later runs compare it

@@ -29,6 +29,7 @@
 #include "interp/expressions/corefunc_core.h"
 #include "interp/statements/declarations.h"
 #include "interp/expressions/decoded_expr.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/ide_link.h"
 #include "interp/run/interrupts.h"
@@ -59,8 +60,19 @@ Text Autorun = u"Off";
 
 namespace {
 
+bool RunRandomizeStatement(int statement, uint32_t form);
+
+// A seed given and not yet taken: the engine is seeded at its next use, so
+// a program that seeds again and again before it draws seeds it once.
+bool seedWaiting = false;
+uint64_t waitingSeed = 0;
+
 std::mt19937_64& RandomEngine() {
   static std::mt19937_64 engine(12345);
+  if (seedWaiting) [[unlikely]] {
+    engine.seed(waitingSeed);
+    seedWaiting = false;
+  }
   return engine;
 }
 
@@ -314,7 +326,7 @@ struct alignas(64) StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead, kElseIf, kRestore, kLongString, kInputFile, kPause, kOpen, kClose, kSeek
+    kRead, kElseIf, kRestore, kLongString, kInputFile, kPause, kOpen, kClose, kSeek, kErase, kRandomize, kTrace
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -427,6 +439,9 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"OPEN"sv                   ? StatementDecode::kOpen
                  : *word == u"CLOSE"sv                  ? StatementDecode::kClose
                  : *word == u"SEEK"sv                   ? StatementDecode::kSeek
+                 : *word == u"ERASE"sv                  ? StatementDecode::kErase
+                 : *word == u"RANDOMIZE"sv              ? StatementDecode::kRandomize
+                 : *word == u"TRACE"sv                  ? StatementDecode::kTrace
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -615,6 +630,12 @@ void RunDecoded(const StatementDecode& d) {
       return RunCloseStatement(index, d.Form);
     case StatementDecode::kSeek:
       return RunSeekStatement(index, d.Form);
+    case StatementDecode::kErase:
+      return RunEraseStatement(index, d.Form);
+    case StatementDecode::kRandomize:
+      return RunRandomizeStatement(index, d.Form);
+    case StatementDecode::kTrace:
+      return RunTraceStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -683,6 +704,7 @@ inline void NextStatementAfter(int index) {
 
 namespace {
 void ForgetPauseForms();
+void ForgetRandomizeForms();
 }  // namespace
 
 void ForgetStatementDecodes() {
@@ -703,6 +725,9 @@ void ForgetStatementDecodes() {
   ForgetReadForms();
   ForgetInputFileForms();
   ForgetPauseForms();
+  ForgetEraseForms();
+  ForgetRandomizeForms();
+  ForgetTraceForms();
   ForgetTextReadRuns();
 }
 
@@ -1381,15 +1406,41 @@ void PauseCommand(TextView text) { RunFromDecodedText(text, pauseForms, DecodePa
 
 bool RunPauseStatement(int statement, uint32_t form) { return RunKeptForm(pauseForms, statement, form, RunPause); }
 
-void RandomizeCommand(TextView text) {
-  if (TrimSpaces(text).empty()) {
-    SeedRandom(uint64_t(MsClock()));
-    return;
-  }
-  double value = EvalNumberText(text);
-  if (ErrorPending) return;
-  SeedRandom(uint64_t(RoundHalfEven(value)));
+namespace {
+
+// RANDOMIZE as its text decoded: the clock's time or a seed worked out.
+struct RandomizeForm {
+  bool Clock = false;
+  StatementOperand Seed;
+};
+std::vector<RandomizeForm> randomizeForms;
+void ForgetRandomizeForms() { randomizeForms.clear(); }
+
+RandomizeForm DecodeRandomize(int statement, TextView source, int from, int size) {
+  RandomizeForm form;
+  form.Clock = TrimView(source.substr(size_t(from), size_t(size))).empty();
+  if (!form.Clock) form.Seed = DecodeOperand(statement, source, from, size);
+  return form;
 }
+
+// RANDOMIZE: the generator starts again from the seed, rounded half to even,
+// or from the clock's time.
+void RunRandomize(const RandomizeForm& form, int statement, TextView source) {
+  if (form.Clock) return SeedRandom(uint64_t(MsClock()));
+  ValueRecord seed;
+  if (!RunNumberOperand(form.Seed, statement, source, seed)) return;
+  SeedRandom(uint64_t(RoundHalfEven(seed.Number())));
+}
+
+// A program statement's RANDOMIZE run from the form its first run kept.
+bool RunRandomizeStatement(int statement, uint32_t form) {
+  return RunKeptForm(randomizeForms, statement, form, RunRandomize);
+}
+
+}  // namespace
+
+// RANDOMIZE's text handler: decoded once where it can be kept.
+void RandomizeCommand(TextView text) { RunFromDecodedText(text, randomizeForms, DecodeRandomize, RunRandomize); }
 
 void ClsCommand(TextView text) {
   StartConsoleAfresh();
@@ -1415,7 +1466,10 @@ void ErrorCommand(TextView text) {
   if (!ErrorPending) RaiseError(message);
 }
 
-void SeedRandom(uint64_t seed) { RandomEngine().seed(seed); }
+void SeedRandom(uint64_t seed) {
+  waitingSeed = seed;
+  seedWaiting = true;
+}
 
 double NextRandom() { return std::uniform_real_distribution<double>(0.0, 1.0)(RandomEngine()); }
 

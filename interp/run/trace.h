@@ -62,6 +62,11 @@ inline void RecordTraceVisit(int sourceLine, int statement) {
 }
 // The TRACE statement, given the text after the keyword.
 void TraceCommand(TextView rest);
+// A program statement's TRACE run from the form its first run kept; false
+// when none is kept.
+bool RunTraceStatement(int statement, uint32_t form);
+// The program's decodes are forgotten: so are the TRACE forms.
+void ForgetTraceForms();
 // The k most recent lines, oldest first, each as "[n]" with nothing between.
 Text TraceListText(int k);
 // Run-state reset (each Run and each end of a run): TRACE ON off, the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interp/values/arrays.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/long_work.h"
 #include "interp/values/memory_budget.h"
@@ -236,12 +237,6 @@ ArrayValues* SortBlock(int scope, const Text& name, int dims) {
   return ElementsOf(found->second);
 }
 
-// An optional SORT argument: true when one stands before the next comma.
-bool ArgumentGiven() {
-  char16_t c = PeekCode();
-  return c != 0 && c != u',';
-}
-
 // A position in a SORT's range: a sort orders these, half the size of the
 // positions themselves. The top bit marks one done while the values move.
 using SortIndex = uint32_t;
@@ -454,10 +449,13 @@ void RedimCommand(TextView rest) {
   ExpectStatementEnd();
 }
 
+// SORT reads its arguments through the list kept per place, so a program's
+// SORT reads no text after its first run.
 void SortCommand(TextView rest) {
   SetParseText(rest);
+  CommandArguments a;
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
+  VariableRecord* desc = a.WholeArray(scope);
   if (desc == nullptr) return;
   if (desc->Dims != 1) {
     RaiseError("SORT needs a one dimensional array");
@@ -472,9 +470,14 @@ void SortCommand(TextView rest) {
   int flags = 0;
   int64_t start = OptionBase, count = 0;
   bool haveCount = false;
-  if (MatchChar(u',')) {
-    if (ArgumentGiven()) {
-      VariableRecord* index = ParseArrayArg(indexScope);
+  // An optional argument: one stands before the next comma.
+  auto given = [&a]() {
+    const char16_t c = a.Peek();
+    return c != 0 && c != u',';
+  };
+  if (a.MatchComma()) {
+    if (given()) {
+      VariableRecord* index = a.WholeArray(indexScope);
       if (index == nullptr) return;
       if (index->Kind != 0) {
         RaiseError("The index array must be numeric");
@@ -483,20 +486,20 @@ void SortCommand(TextView rest) {
       indexName = LastArrayName;
       indexBound = index->Dims == 1 ? index->Bound1 : -1;
     }
-    if (MatchChar(u',')) {
-      if (ArgumentGiven()) {
-        double f = EvalNumber();
+    if (a.MatchComma()) {
+      if (given()) {
+        double f = a.Number();
         if (ErrorPending) return;
         flags = int(RoundHalfAway(f) & 0xFF);
       }
-      if (MatchChar(u',')) {
-        if (ArgumentGiven()) {
-          double s = EvalNumber();
+      if (a.MatchComma()) {
+        if (given()) {
+          double s = a.Number();
           if (ErrorPending) return;
           start = RoundHalfAway(s);
         }
-        if (MatchChar(u',')) {
-          double c = EvalNumber();
+        if (a.MatchComma()) {
+          double c = a.Number();
           if (ErrorPending) return;
           count = RoundHalfAway(c);
           haveCount = true;
@@ -504,7 +507,7 @@ void SortCommand(TextView rest) {
       }
     }
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (start < OptionBase || start > bound1 + 1) {
     RaiseError("SORT: start or count out of bounds");

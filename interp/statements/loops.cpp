@@ -361,8 +361,6 @@ struct PartPiece {
   bool First = false;
   bool Looked = false;
   DirectPiece Direct;
-  // Another piece follows it in its part (a call from it returns into them).
-  bool PiecesAfter = false;
 };
 
 // The pieces of a part (cut at ":" outside double quotes, trimmed, empty
@@ -379,7 +377,6 @@ std::vector<PartPiece> DecodePartPieces(TextView part) {
     }
     pieces.push_back({int(piece.data() - part.data()), int(piece.size()), int(i), start == 0, false, DirectPiece()});
   }
-  for (size_t k = 0; k + 1 < pieces.size(); ++k) pieces[k].PiecesAfter = true;
   return pieces;
 }
 
@@ -455,7 +452,8 @@ inline std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part
     // A part that loaded another program leaves nothing of this one to run.
     if (ProgramGeneration != generation) return;
     const int rawEnd = piece->RawEnd;
-    const bool piecesAfter = piece->PiecesAfter;
+    // Another piece follows it in its part (a call from it returns into them).
+    const bool piecesAfter = piece + 1 != last;
     const int level = ScopeLevel;
     const int gosubs = GosubDepth;
     BlockStatementsRefused = true;

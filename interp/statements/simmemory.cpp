@@ -10,6 +10,7 @@
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/run/console_model.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/ide_link.h"
 #include "interp/program/parse.h"
@@ -409,20 +410,25 @@ void PeekFunction(ValueRecord& result) {
   MakeNumberValue(result, value);
 }
 
+// POKE keeps its width word and reads the address and value of a width's
+// form through the list kept per place, so that form reads no text after
+// its first run.
 void PokeCommand(TextView rest) {
   SetParseText(rest);
-  Text word = ReadName();
+  const Text word = ReadKeptName();
   int width = WidthOfWord(word);
   if (width > 0) {
-    int64_t address = ReadRounded();
+    CommandArguments a;
+    int64_t address = a.Rounded();
     if (ErrorPending) return;
-    if (!MatchChar(u',')) {
+    if (!a.MatchComma()) {
       RaiseError(u"Use POKE " + word + u" address, value");
       return;
     }
     ValueRecord value;
-    EvalNumberValue(value);
-    ExpectStatementEnd();
+    a.Value(value);
+    if (!ErrorPending) RequireNumber(value);
+    a.ExpectEnd();
     if (ErrorPending) return;
     uint64_t bits = word == u"FLOAT"sv ? BitsOfDouble(value.Number()) : uint64_t(value.Integer());
     PokeBytesLE(address, bits, width);
@@ -461,25 +467,23 @@ void PokeCommand(TextView rest) {
 
 namespace {
 
+// MEMORY SET reads its width word and numbers kept per place.
 void MemorySet() {
-  int width = 1;
-  bool isFloat = false;
-  for (const char16_t* w : {u"BYTE", u"SHORT", u"WORD", u"INTEGER", u"FLOAT"}) {
-    if (MatchKeyword(w)) {
-      width = WidthOfWord(w);
-      isFloat = Text(w) == u"FLOAT"sv;
-      break;
-    }
-  }
-  int64_t address = ReadRounded();
-  if (ErrorPending || !ExpectComma(kSetUsage)) return;
+  static constexpr const char16_t* kWords[] = {u"BYTE", u"SHORT", u"WORD", u"INTEGER", u"FLOAT"};
+  const int which = MatchKeptWord({kWords[0], kWords[1], kWords[2], kWords[3], kWords[4]});
+  const int width = which < 0 ? 1 : WidthOfWord(kWords[which]);
+  const bool isFloat = which == 4;
+  CommandArguments a;
+  int64_t address = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(kSetUsage)) return;
   ValueRecord value;
-  EvalNumberValue(value);
-  if (ErrorPending || !ExpectComma(kSetUsage)) return;
-  int64_t number = ReadRounded();
+  a.Value(value);
+  if (!ErrorPending) RequireNumber(value);
+  if (ErrorPending || !a.ExpectComma(kSetUsage)) return;
+  int64_t number = a.Rounded();
   int64_t increment = 1;
-  if (!ErrorPending && MatchChar(u',')) increment = ReadRounded();
-  ExpectStatementEnd();
+  if (!ErrorPending && a.MatchComma()) increment = a.Rounded();
+  a.ExpectEnd();
   if (ErrorPending || !CheckItemCount("MEMORY SET", number)) return;
   if (width >= 2 && address % width != 0) {
     RaiseError(u"Address not divisible by " + IntToText(width));
@@ -490,20 +494,21 @@ void MemorySet() {
     if (!PokeBytesLE(AddressPlus(address, AddressTimes(width * k, increment)), bits, width)) return;
 }
 
+// MEMORY COPY reads its width word and numbers kept per place.
 void MemoryCopy() {
-  int width = 1;
-  if (MatchKeyword(u"INTEGER") || MatchKeyword(u"FLOAT")) width = 8;
-  int64_t source = ReadRounded();
-  if (ErrorPending || !ExpectComma(kCopyUsage)) return;
-  int64_t destination = ReadRounded();
-  if (ErrorPending || !ExpectComma(kCopyUsage)) return;
-  int64_t number = ReadRounded();
+  const int width = MatchKeptWord({u"INTEGER", u"FLOAT"}) >= 0 ? 8 : 1;
+  CommandArguments a;
+  int64_t source = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(kCopyUsage)) return;
+  int64_t destination = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(kCopyUsage)) return;
+  int64_t number = a.Rounded();
   int64_t sourceStep = 1, destinationStep = 1;
-  if (!ErrorPending && MatchChar(u',')) {
-    sourceStep = ReadRounded();
-    if (!ErrorPending && MatchChar(u',')) destinationStep = ReadRounded();
+  if (!ErrorPending && a.MatchComma()) {
+    sourceStep = a.Rounded();
+    if (!ErrorPending && a.MatchComma()) destinationStep = a.Rounded();
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending || !CheckItemCount("MEMORY COPY", number) || number < 1) return;
   // Read everything first, so overlapping ranges copy as if through a buffer.
   std::vector<uint64_t> items(static_cast<size_t>(number));
@@ -658,13 +663,15 @@ void ReportMemory() {
   ReportLine(Field(ram - v, 4) + u"K (" + Field(100 - v * 100 / ram, 2) + u"%) Free");
 }
 
+// MEMORY's word is kept at its place; SET and COPY read no text after their
+// first run.
 void MemoryCommand(TextView rest) {
   SetParseText(rest);
-  if (AtStatementEnd()) {
+  if (rest.find_first_not_of(u" \t") == TextView::npos) {
     ReportMemory();
     return;
   }
-  Text word = ReadName();
+  const Text word = ReadKeptName();
   if (word == u"SET"sv) {
     MemorySet();
   } else if (word == u"COPY"sv) {

@@ -10,6 +10,7 @@
 #include "interp/program/board_limits.h"
 #include "interp/program/loader.h"
 #include "interp/statements/calls.h"
+#include "interp/run/decoded_text.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/program/parse.h"
@@ -822,10 +823,13 @@ void SetNumericVariable(const Text& name, double number) {
   }
 }
 
+// CLEAR reads its text only when something stands after it (the error).
 void ClearCommand(TextView text) {
-  SetParseText(text);
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+  if (text.find_first_not_of(u" \t") != TextView::npos) {
+    SetParseText(text);
+    ExpectStatementEnd();
+    return;
+  }
   if (ScopeLevel > 0) {
     RaiseError("CLEAR cannot be used inside a SUB or FUNCTION");
     return;
@@ -867,23 +871,20 @@ namespace {
 // An ERASE's names, read once from its text, and the error its text raises
 // after them (a bad name, an element, text after the last name), if any.
 struct EraseForm {
-  uint32_t Generation = 0;  // 0: not read in this program
-  int RestBase = -1;
-  size_t RestSize = 0;
   std::vector<Text> Names;
   Text Error;
 };
-// By program statement (made when a statement first runs).
-std::vector<std::unique_ptr<EraseForm>> eraseForms;
+// Forms of whole program statements, by the number Form of their statement
+// decode (1 onwards); forgotten with the program's decodes.
+std::vector<EraseForm> eraseForms;
 
-// Reads an ERASE's rest `text` into `form`, raising nothing: the reading
-// stops at the first fault, whose message the run raises after erasing the
-// names before it, as reading it there would.
-void DecodeErase(TextView text, EraseForm& form) {
+// Reads an ERASE's rest (at `from` in `source`, `size` long) into its form,
+// raising nothing: the reading stops at the first fault, whose message the
+// run raises after erasing the names before it, as reading it there would.
+EraseForm DecodeErase(int, TextView source, int from, int size) {
+  EraseForm form;
   ParseCursor cursor = SaveParseCursor();
-  SetParseText(text);
-  form.Names.clear();
-  form.Error.clear();
+  SetParseText(source.substr(size_t(from), size_t(size)));
   do {
     Text name = ReadName();
     if (name.empty()) {
@@ -902,6 +903,7 @@ void DecodeErase(TextView text, EraseForm& form) {
     form.Error += u"'";
   }
   RestoreParseCursor(cursor);
+  return form;
 }
 
 // Erases one name of an ERASE: from the call's scope, else the globals; a
@@ -924,42 +926,22 @@ bool EraseName(const Text& name) {
   return false;
 }
 
-// Runs a read ERASE: each name erased in turn, then the error its text
+// ERASE's one way to run: each name erased in turn, then the error its text
 // raises there.
-void RunEraseForm(const EraseForm& form) {
+void RunEraseForm(const EraseForm& form, int, TextView) {
   for (const Text& name : form.Names)
     if (!EraseName(name)) return;
   if (!form.Error.empty()) RaiseError(form.Error);
 }
 
-// The form of program statement `index` whose rest `text` starts at
-// `restBase`, read when it is not yet (or was read from another place).
-const EraseForm& EraseFormOf(int index, int restBase, TextView text) {
-  if (eraseForms.size() <= size_t(index)) eraseForms.resize(size_t(StatementCount) + 1);
-  std::unique_ptr<EraseForm>& slot = eraseForms[size_t(index)];
-  if (!slot) slot = std::make_unique<EraseForm>();
-  if (slot->Generation != ProgramGeneration || slot->RestBase != restBase || slot->RestSize != text.size()) {
-    DecodeErase(text, *slot);
-    slot->Generation = ProgramGeneration;
-    slot->RestBase = restBase;
-    slot->RestSize = text.size();
-  }
-  return *slot;
-}
-
 }  // namespace
 
-void EraseCommand(TextView text) {
-  int index = 0, restBase = 0;
-  if (StatementPlaceOf(text, index, restBase) && index >= 1 && index <= StatementCount) {
-    RunEraseForm(EraseFormOf(index, restBase, text));
-    return;
-  }
-  // Any other text (EXECUTE, the command box): read into a form of its own.
-  EraseForm form;
-  DecodeErase(text, form);
-  RunEraseForm(form);
-}
+// ERASE's text handler: decoded once where it can be kept.
+void EraseCommand(TextView text) { RunFromDecodedText(text, eraseForms, DecodeErase, RunEraseForm); }
+
+bool RunEraseStatement(int statement, uint32_t form) { return RunKeptForm(eraseForms, statement, form, RunEraseForm); }
+
+void ForgetEraseForms() { eraseForms.clear(); }
 
 void ResetVariables() {
   DropElementBindings();

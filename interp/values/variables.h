@@ -399,6 +399,11 @@ bool ReadLeadingType(int& kind, int& isInteger);
 void SetNumericVariable(const Text& name, double number);
 void ClearCommand(TextView text);
 void EraseCommand(TextView text);
+// A program statement's ERASE run from the form its first run kept (number
+// `form`, from 1); false when none is kept.
+bool RunEraseStatement(int statement, uint32_t form);
+// The program's decodes are forgotten: so are the ERASE forms.
+void ForgetEraseForms();
 void ListVariables();
 Text DescribeVariable(const Text& key, const VariableRecord& record);
 // The number of a record as the variables list shows it (an integer with
