@@ -164,9 +164,8 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"OPEN"}, [](const Text&, TextView r, TextView) { OpenStatement(r); });
     add({u"CLOSE"}, [](const Text&, TextView r, TextView) { CloseStatement(r); });
     add({u"SEEK"}, [](const Text&, TextView r, TextView) { SeekStatement(r); });
-    add({u"FILES"}, [](const Text&, TextView r, TextView) { FilesCommand(RestCopy(r)); });
-    add({u"KILL", u"RENAME", u"COPY", u"MKDIR", u"RMDIR", u"CHDIR", u"DRIVE"},
-        [](const Text& w, TextView r, TextView) { FileSystemCommand(w, RestCopy(r)); });
+    add({u"FILES", u"KILL", u"RENAME", u"COPY", u"MKDIR", u"RMDIR", u"CHDIR", u"DRIVE"},
+        [](const Text& w, TextView r, TextView) { DriveStatement(w, r); });
     add({u"I2C"}, [](const Text&, TextView r, TextView) { I2cCommand(1, r); });
     add({u"I2C2"}, [](const Text&, TextView r, TextView) { I2cCommand(2, r); });
     add({u"SPI"}, [](const Text&, TextView r, TextView) { SpiCommand(1, r); });
@@ -313,7 +312,7 @@ struct alignas(64) StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead, kElseIf, kRestore, kLongString, kInputFile, kPause, kOpen, kClose, kSeek
+    kRead, kElseIf, kRestore, kLongString, kInputFile, kPause, kOpen, kClose, kSeek, kDrive
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -426,6 +425,9 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"OPEN"sv                   ? StatementDecode::kOpen
                  : *word == u"CLOSE"sv                  ? StatementDecode::kClose
                  : *word == u"SEEK"sv                   ? StatementDecode::kSeek
+                 : *word == u"FILES"sv || *word == u"KILL"sv || *word == u"RENAME"sv || *word == u"COPY"sv ||
+                         *word == u"MKDIR"sv || *word == u"RMDIR"sv || *word == u"CHDIR"sv || *word == u"DRIVE"sv
+                     ? StatementDecode::kDrive
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -614,6 +616,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunCloseStatement(index, d.Form);
     case StatementDecode::kSeek:
       return RunSeekStatement(index, d.Form);
+    case StatementDecode::kDrive:
+      return RunDriveStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
