@@ -1555,7 +1555,8 @@ void RunBound(Decoded& d, Node& n, ValueRecord& out) {
 void RunLongStringRead(Decoded& d, const Node& n, ValueRecord& out) {
   const Text& name = d.Names[size_t(n.D)];
   int scope = 0;
-  VariableRecord* desc = LongStringArrayNamed(name, scope);
+  int64_t upperBound = 0;
+  VariableRecord* desc = LongStringArrayNamed(name, scope, upperBound);
   if (desc == nullptr) return;
   if (n.A == 0) {
     MakeNumberValue(out, double(LongStringBytesIn(desc).size()));

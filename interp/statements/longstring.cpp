@@ -304,9 +304,8 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
 }
 
-VariableRecord* LongStringArrayNamed(const Text& name, int& scope) {
+VariableRecord* LongStringArrayNamed(const Text& name, int& scope, int64_t& upperBound) {
   VariableRecord* desc = ArrayNamed(name, scope);
-  int64_t upperBound = 0;
   return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
 }
 
@@ -638,6 +637,28 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
   return ChangeByNumber(word, target, v, change);
 }
 
+// LOAD once its count and text are worked out: the text's first n
+// characters in place of the whole.
+LongChange LoadChange(const LongArg& target, int64_t n, Text s) {
+  if (n < 0) n = 0;
+  s.resize(size_t(std::min<int64_t>(n, int64_t(s.size()))));
+  return TextChange(0, target.View().size(), std::move(s));
+}
+
+// REPLACE once its text and start are worked out: the text written over
+// the long string from the start on; false after an error.
+bool ReplaceChange(const LongArg& target, Text s, int64_t start, LongChange& change) {
+  const size_t length = target.View().size();
+  if (start < 1 || start > int64_t(length) + 1) {
+    RaiseError(u"LONGSTRING REPLACE: start " + IntToText(start) + u" is outside the long string");
+    return false;
+  }
+  const size_t at = size_t(start - 1);
+  const size_t erase = std::min(s.size(), length - at);
+  change = TextChange(at, erase, std::move(s));
+  return true;
+}
+
 // The change made: only the part it touches is written. The array is found
 // again where a FUNCTION among the arguments may have erased or
 // re-dimensioned it.
@@ -676,23 +697,14 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change,
     if (ErrorPending || !Expect("Use LONGSTRING LOAD array%(), nbr, string$")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending) return false;
-    if (n < 0) n = 0;
-    s.resize(size_t(std::min<int64_t>(n, int64_t(s.size()))));
-    change = TextChange(0, target.View().size(), std::move(s));
+    change = LoadChange(target, n, std::move(s));
   } else if (word == u"REPLACE"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending || !Expect("Use LONGSTRING REPLACE array%(), string$, start")) return false;
     int64_t start = ReadWhole();
     if (ErrorPending) return false;
-    const size_t length = target.View().size();
-    if (start < 1 || start > int64_t(length) + 1) {
-      RaiseError(u"LONGSTRING REPLACE: start " + IntToText(start) + u" is outside the long string");
-      return false;
-    }
-    const size_t at = size_t(start - 1);
-    const size_t erase = std::min(s.size(), length - at);
-    change = TextChange(at, erase, std::move(s));
+    return ReplaceChange(target, std::move(s), start, change);
   } else if (word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
              word == u"MID"sv) {
     return EditFromSource(word, target, change, keptSource, restStart);
@@ -805,6 +817,8 @@ struct LongStringForm {
   Text SourceName;
   KeptLongArg Source;
   TextFreeTree Second;
+  TextFreeTree String;  // LOAD's and REPLACE's text
+  bool Free = true;     // APPEND's text reads no text and calls no FUNCTION
 };
 
 // Forms by the number their statement's decode keeps (1 onwards); forgotten
@@ -839,12 +853,23 @@ bool DecodeEditNumbers(const Text& word, LongStringForm& form) {
 // and SETBYTE written as their text takes them; kText (`plain`) for any
 // other word or shape.
 LongStringForm DecodeLongStringEdit(const Text& word, const LongStringForm& plain) {
-  static const std::u16string_view kWords[] = {u"CLEAR", u"LCASE", u"UCASE",  u"COPY",   u"CONCAT", u"LEFT",
-                                               u"RIGHT", u"MID",   u"TRIM",   u"RESIZE", u"SETBYTE"};
+  static const std::u16string_view kWords[] = {u"CLEAR", u"LCASE",  u"UCASE",   u"COPY", u"CONCAT",
+                                               u"LEFT",  u"RIGHT",  u"MID",     u"TRIM", u"RESIZE",
+                                               u"SETBYTE", u"LOAD", u"REPLACE"};
   if (std::find(std::begin(kWords), std::end(kWords), TextView(word)) == std::end(kWords)) return plain;
   LongStringForm form = plain;
   form.Word = word;
   if (!DecodeArrayName(form.Name)) return plain;
+  if (word == u"LOAD"sv || word == u"REPLACE"sv) {
+    // LOAD's count before its text, REPLACE's text before its start.
+    TextFreeTree& first = word == u"LOAD"sv ? form.Tree : form.String;
+    TextFreeTree& second = word == u"LOAD"sv ? form.String : form.Tree;
+    if (!MatchChar(u',') || (first = ExpressionTreeHere()).Tree == nullptr || !MatchChar(u',') ||
+        (second = ExpressionTreeHere()).Tree == nullptr || !AtStatementEnd())
+      return plain;
+    form.Which = LongStringForm::kEdit;
+    return form;
+  }
   const bool sourced = word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
                        word == u"MID"sv;
   if (sourced && (!MatchChar(u',') || !DecodeArrayName(form.SourceName))) return plain;
@@ -867,7 +892,12 @@ LongStringForm DecodeLongString(int statement, int from, int size) {
     if (!DecodeArrayName(decoded.Name) || !MatchChar(u',')) return form;
     SkipSpaces();
     decoded.Tree = TextFreeExpressionHere();
-    if (decoded.Tree.Tree == nullptr) return form;
+    if (decoded.Tree.Tree == nullptr) {
+      // (a text that calls a FUNCTION or reads its text in part)
+      decoded.Free = false;
+      decoded.Tree = ExpressionTreeHere();
+      if (decoded.Tree.Tree == nullptr || !AtStatementEnd()) return form;
+    }
     decoded.Which = LongStringForm::kAppend;
     return decoded;
   }
@@ -897,8 +927,8 @@ LongStringForm DecodeLongString(int statement, int from, int size) {
     arg.Upper = upper;
     return true;
   }
-  arg.Desc = ArrayNamed(name, arg.Scope);
-  if (arg.Desc == nullptr || !LongStringShape(*arg.Desc, arg.Upper)) return false;
+  arg.Desc = LongStringArrayNamed(name, arg.Scope, arg.Upper);
+  if (arg.Desc == nullptr) return false;
   arg.Name = name;
   arg.Changes = PlainRecordChanges;
   arg.Level = ScopeLevel;
@@ -915,6 +945,33 @@ bool RunWhole(const TextFreeTree& tree, int statement, int64_t& out) {
   return true;
 }
 
+// A string tree's text; false after an error.
+bool RunText(const TextFreeTree& tree, int statement, Text& out) {
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !ExpectedString(value)) return false;
+  out = std::move(value.MutableStr());
+  return true;
+}
+
+// LOAD and REPLACE from their form: the destination, then the arguments in
+// their order, then the change, as their text does.
+void RunLoadReplace(LongStringForm& form, LongArg& target, int statement) {
+  const bool load = form.Word == u"LOAD"sv;
+  const TextFreeTree number = form.Tree, string = form.String;
+  const uint32_t generation = ProgramGeneration;
+  int64_t n = 0;
+  Text s;
+  if (load ? !RunWhole(number, statement, n) || !RunText(string, statement, s)
+           : !RunText(string, statement, s) || !RunWhole(number, statement, n))
+    return;
+  if (ProgramGeneration != generation) return;
+  LongChange change;
+  if (load) change = LoadChange(target, n, std::move(s));
+  else if (!ReplaceChange(target, std::move(s), n, change)) return;
+  ApplyLongChange(target, change);
+}
+
 // An edit sub-command from its form: the destination, then the source, then
 // the numbers in their order, then the change, as its text does. A number's
 // tree may run a FUNCTION that adds forms (the form is found again by its
@@ -923,6 +980,7 @@ bool RunWhole(const TextFreeTree& tree, int statement, int64_t& out) {
   LongArg target, source;
   LongStringForm* form = &longStringForms[number - 1];
   if (!FormArray(*form, target)) return;
+  if (form->String.Tree != nullptr) return RunLoadReplace(*form, target, statement);
   if (!form->SourceName.empty() && !FoundArray(form->SourceName, form->Source, source)) return;
   const Text word = form->Word;
   const TextFreeTree first = form->Tree, second = form->Second;
@@ -945,7 +1003,7 @@ void RunLongStringAppend(LongStringForm& form, int statement) {
   if (!FormArray(form, target)) return;
   const TextFreeTree tree = form.Tree;
   Text worked;
-  const Text* text = RunTextFreeText(tree, worked);
+  const Text* text = form.Free ? RunTextFreeText(tree, worked) : nullptr;
   ValueRecord value;
   if (text == nullptr) {
     if (ErrorPending) return;

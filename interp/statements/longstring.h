@@ -34,10 +34,10 @@ bool StoreLongString(int scope, const Text& name, const Text& text);
 bool LongStringStillThere(int scope, const Text& name);
 
 void LongStringFunction(const Text& name, ValueRecord& result);
-// Array `name` (its scope into `scope`) when it is one a long string may
-// live in, found as LLEN and LGETBYTE find their array argument; nullptr
-// after their error.
-VariableRecord* LongStringArrayNamed(const Text& name, int& scope);
+// Array `name` (its scope into `scope`, its upper bound into `upperBound`)
+// when it is one a long string may live in, found as LLEN, LGETBYTE and
+// LONGSTRING's forms find their array argument; nullptr after their error.
+VariableRecord* LongStringArrayNamed(const Text& name, int& scope, int64_t& upperBound);
 // The bytes of the long string in the array `desc` describes (none for
 // nullptr), where they are kept.
 std::string_view LongStringBytesIn(VariableRecord* desc);
