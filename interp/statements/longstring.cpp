@@ -288,9 +288,7 @@ int64_t LongStringCapacity(int64_t upperBound) {
   return capacity < 0 ? 0 : capacity;
 }
 
-// An array a long string may live in (one dimension of integers): its
-// upper bound; false and the error otherwise.
-static bool LongStringShape(const VariableRecord& desc, int64_t& upperBound) {
+bool LongStringShapeOf(const VariableRecord& desc, int64_t& upperBound) {
   if (desc.Dims != 1 || desc.Kind != 0 || !desc.IsInteger) {
     RaiseError("A long string must be a one dimensional integer array, e.g. DIM s%(32)");
     return false;
@@ -301,12 +299,12 @@ static bool LongStringShape(const VariableRecord& desc, int64_t& upperBound) {
 
 VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   VariableRecord* desc = ParseArrayArg(scope);
-  return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
+  return desc != nullptr && LongStringShapeOf(*desc, upperBound) ? desc : nullptr;
 }
 
 VariableRecord* LongStringArrayNamed(const Text& name, int& scope, int64_t& upperBound) {
   VariableRecord* desc = ArrayNamed(name, scope);
-  return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
+  return desc != nullptr && LongStringShapeOf(*desc, upperBound) ? desc : nullptr;
 }
 
 std::string_view LongStringBytesIn(VariableRecord* desc) { return BytesIn(desc); }
@@ -457,7 +455,7 @@ struct KeptLongArg {
 bool ReadKeptArg(LongArg& arg, KeptLongArg* kept, int restStart) {
   if (kept != nullptr && kept->End > 0 && FindStillHolds(kept->Found.Changes, kept->Found.Level)) {
     int64_t upper = 0;
-    if (!LongStringShape(*kept->Found.Desc, upper)) return false;
+    if (!LongStringShapeOf(*kept->Found.Desc, upper)) return false;
     arg = kept->Found;
     arg.Upper = upper;
     ParsePos = restStart + kept->End;
@@ -922,7 +920,7 @@ LongStringForm DecodeLongString(int statement, int from, int size) {
 [[gnu::noinline]] bool FoundArray(const Text& name, KeptLongArg& kept, LongArg& arg) {
   if (kept.End > 0 && FindStillHolds(kept.Found.Changes, kept.Found.Level)) {
     int64_t upper = 0;
-    if (!LongStringShape(*kept.Found.Desc, upper)) return false;
+    if (!LongStringShapeOf(*kept.Found.Desc, upper)) return false;
     arg = kept.Found;
     arg.Upper = upper;
     return true;

@@ -13,6 +13,9 @@
 // At the cursor "name()": the array's descriptor, its scope and upper bound;
 // nullptr after an error (not an array, not a 1-D integer array).
 VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound);
+// Whether the array `desc` describes is one a long string may live in (one
+// dimension of integers): its upper bound; false and the error otherwise.
+bool LongStringShapeOf(const VariableRecord& desc, int64_t& upperBound);
 // The room of a long string in an array of that upper bound, in bytes.
 int64_t LongStringCapacity(int64_t upperBound);
 
