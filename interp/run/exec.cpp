@@ -829,6 +829,17 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         piece.Kind = DirectPiece::kNext;
         break;
       // (Their handlers kept the form in the piece's decode: FormPlaceAtCursor.)
+      case StatementDecode::kLongString:
+      case StatementDecode::kInputFile:
+      case StatementDecode::kOpen:
+      case StatementDecode::kClose:
+      case StatementDecode::kSeek:
+      case StatementDecode::kDrive:
+        if (d.Form == 0) return false;
+        piece.Form = d.Form;
+        piece.Kind = DirectPiece::kKeptForm;
+        piece.Family = uint8_t(d.Direct);
+        break;
       case StatementDecode::kLeave:
       case StatementDecode::kFor:
       case StatementDecode::kLoopWord:
@@ -870,6 +881,19 @@ bool RunPartSubCall(const DirectPiece& piece, int index) {
   return true;
 }
 
+// A piece run from the form its family kept for it.
+[[gnu::noinline]] bool RunKeptFormPiece(const DirectPiece& piece, int index) {
+  switch (StatementDecode::DirectWord(piece.Family)) {
+    case StatementDecode::kLongString: return RunLongStringStatement(index, piece.Form);
+    case StatementDecode::kInputFile: return RunInputFileStatement(index, piece.Form);
+    case StatementDecode::kOpen: return RunOpenStatement(index, piece.Form);
+    case StatementDecode::kClose: return RunCloseStatement(index, piece.Form);
+    case StatementDecode::kSeek: return RunSeekStatement(index, piece.Form);
+    case StatementDecode::kDrive: return RunDriveStatement(index, piece.Form);
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool RunDirectPiece(const DirectPiece& piece, int index) {
@@ -902,6 +926,8 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
       return RunOnJumpStatement(index, piece.Form);
     case DirectPiece::kNext:
       return RunDirectNext(index, piece.RestStart, piece.RestSize);
+    case DirectPiece::kKeptForm:
+      return RunKeptFormPiece(piece, index);
     case DirectPiece::kNone:
       break;
   }

@@ -1056,13 +1056,14 @@ void RunLongStringForm(uint32_t number, int statement) {
 
 }  // namespace
 
-// LONGSTRING's text handler: a whole program statement is decoded into its
-// form, kept for its later runs, and run from it; other text (EXECUTE, the
-// command box, a piece of a part) is read from its text.
+// LONGSTRING's text handler: a whole program statement, or a piece of a
+// part on its first run, is decoded into its form, kept for its later runs,
+// and run from it; other text (EXECUTE, the command box) is read from its
+// text.
 void LongStringCommand(TextView rest) {
   int statement = 0, base = 0;
   const FormPlace place = FormPlaceAtCursor();
-  if (!place.Whole || !StatementPlaceOf(rest, statement, base) || place.Statement != statement)
+  if ((!place.Whole && place.Piece == 0) || !StatementPlaceOf(rest, statement, base) || place.Statement != statement)
     return LongStringText(rest);
   longStringForms.push_back(DecodeLongString(statement, base, int(rest.size())));
   const uint32_t number = uint32_t(longStringForms.size());
