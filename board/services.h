@@ -58,8 +58,11 @@ void ResetDriveSearch();
 
 // ---- Statement handlers (given the rest of the statement) -------------------
 void FlushCommand(const Text& rest);
-void FilesCommand(const Text& rest);
-void FileSystemCommand(const Text& word, const Text& rest);
+// FILES's listing of the files a pattern matches ("*" for all).
+void ListDriveFiles(Text pattern);
+// KILL, RENAME, COPY, MKDIR, RMDIR, CHDIR or DRIVE once its name (and
+// RENAME's or COPY's second name) is worked out and its text checked.
+void RunDriveWord(TextView word, const Text& name, const Text& second);
 void FlashCommand(const Text& rest);
 void LibraryCommand(const Text& rest);
 void XmodemCommand(const Text& word, const Text& rest);

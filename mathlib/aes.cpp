@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "interp/values/arrays.h"
+#include "interp/expressions/command_args.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
@@ -108,19 +109,23 @@ void SubBytes(uint8_t s[16], bool inverse) {
   for (int k = 0; k < 16; ++k) s[k] = box[s[k]];
 }
 
+// CBC, ECB or CTR, read as a word kept at its place.
 bool ModeKeyword(std::string& mode) {
+  const Text& word = ReadKeptName();
   for (const char* m : {"CBC", "ECB", "CTR"})
-    if (MatchKeyword(BytesToText(m))) {
+    if (word == BytesToText(m)) {
       mode = m;
       return true;
     }
   return false;
 }
 
-// ENCRYPT | DECRYPT then CBC | ECB | CTR and an optional comma.
+// ENCRYPT | DECRYPT then CBC | ECB | CTR and an optional comma, the words
+// kept at their place after their first reading.
 bool ReadAesWords(bool& encrypt, std::string& mode, const Text& usage) {
-  encrypt = MatchKeyword(u"ENCRYPT");
-  if ((!encrypt && !MatchKeyword(u"DECRYPT")) || !ModeKeyword(mode)) {
+  const Text& word = ReadKeptName();
+  encrypt = word == u"ENCRYPT";
+  if ((!encrypt && word != u"DECRYPT") || !ModeKeyword(mode)) {
     RaiseError(usage);
     return false;
   }
@@ -294,6 +299,39 @@ void MathAes128Command() {
   if (!ErrorPending) ParsePos = after;
 }
 
+// A key or IV of LONGSTRING AES128 through the kept argument list: a whole
+// numeric array's elements or a text's characters, as ReadByteListArg reads
+// them; false after an error.
+bool ReadByteListArgument(CommandArguments& args, ByteList& list) {
+  list.clear();
+  const Text* name = nullptr;
+  VariableRecord* record = nullptr;
+  int scope = 0;
+  bool array = args.PeekWholeArray(name, record, scope);
+  if (!array && !args.TreeHere()) {
+    // (neither kept: the text tells)
+    args.ReadTextFromHere();
+    array = IsWholeArrayArg();
+  }
+  if (array) {
+    std::vector<double> values;
+    if (args.NumericArray(values) < 0 || ErrorPending) return false;
+    for (double v : values) list.push_back(uint8_t(RoundHalfEven(v) & 255));
+    return true;
+  }
+  const Text s = args.String();
+  if (ErrorPending) return false;
+  for (char16_t c : s) list.push_back(uint8_t(c & 255));
+  return true;
+}
+
+// A long string array argument through the kept argument list, as
+// GetLongStringArray reads it.
+VariableRecord* LongStringArrayArgument(CommandArguments& args, int& scope, int64_t& upperBound) {
+  VariableRecord* desc = args.WholeArray(scope);
+  return desc != nullptr && LongStringShapeOf(*desc, upperBound) ? desc : nullptr;
+}
+
 void LongStringCryptoCommand(const Text& word) {
   const bool aes = word == u"AES128";
   const Text usage = aes ? Text(u"Use LONGSTRING AES128 ENCRYPT | DECRYPT CBC | ECB | CTR key, in%(), out%() [, iv]")
@@ -302,28 +340,31 @@ void LongStringCryptoCommand(const Text& word) {
   std::string mode;
   ByteList key, iv;
   if (aes) {
-    if (!ReadAesWords(encrypt, mode, usage) || !ReadByteListArg(key) || !ExpectComma(usage)) return;
+    if (!ReadAesWords(encrypt, mode, usage)) return;
   } else {
-    encrypt = MatchKeyword(u"ENCODE");
-    if (!encrypt && !MatchKeyword(u"DECODE")) {
+    const Text& way = ReadKeptName();
+    encrypt = way == u"ENCODE";
+    if (!encrypt && way != u"DECODE") {
       RaiseError(usage);
       return;
     }
     MatchChar(u',');
   }
+  CommandArguments args;
+  if (aes && (!ReadByteListArgument(args, key) || !args.ExpectComma(usage))) return;
   int inScope = 0, outScope = 0;
   int64_t inBound = 0, outBound = 0;
-  if (!GetLongStringArray(inScope, inBound)) return;
+  if (!LongStringArrayArgument(args, inScope, inBound)) return;
   const Text inText = LongStringText(inScope, LastArrayName);
-  if (!ExpectComma(usage) || !GetLongStringArray(outScope, outBound)) return;
+  if (!args.ExpectComma(usage) || !LongStringArrayArgument(args, outScope, outBound)) return;
   const Text outName = LastArrayName;
-  const bool haveIv = aes && MatchChar(u',');
-  if (haveIv && !ReadByteListArg(iv)) return;
+  const bool haveIv = aes && args.MatchComma();
+  if (haveIv && !ReadByteListArgument(args, iv)) return;
   if (haveIv && iv.empty()) {
     RaiseError("AES128: the IV must be 16 bytes, not 0");
     return;
   }
-  ExpectStatementEnd();
+  args.ExpectEnd();
   if (ErrorPending) return;
   ByteList in, out;
   for (char16_t c : inText) in.push_back(uint8_t(c & 255));

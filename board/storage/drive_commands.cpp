@@ -218,7 +218,7 @@ void RemoveFolder(const Text& name, const std::string& path) {
 }
 
 // The start of the failure message of KILL, RENAME, COPY and RMDIR.
-Text CannotText(const Text& word) {
+Text CannotText(TextView word) {
   if (word == u"KILL") return u"Cannot delete ";
   if (word == u"RENAME") return u"Cannot rename ";
   if (word == u"COPY") return u"Cannot copy ";
@@ -227,7 +227,7 @@ Text CannotText(const Text& word) {
 
 // The root is the drive A: folder itself: deleting, renaming or copying it,
 // or onto it, would take the user's whole folder (or fail obscurely).
-bool RefuseDriveRoot(const Text& word, const Text& name, const Text& second, bool two) {
+bool RefuseDriveRoot(TextView word, const Text& name, const Text& second, bool two) {
   if (word != u"KILL" && word != u"RENAME" && word != u"COPY" && word != u"RMDIR") return false;
   if (NormaliseDrivePath(name) == u"/") {
     RaiseError(CannotText(word) + name + u" (it is the root of drive A:)");
@@ -257,15 +257,7 @@ void ResetDriveSearch() {
   DirMatchIndex = 0;
 }
 
-void FilesCommand(const Text& rest) {
-  SetParseText(rest);
-  Text pattern = u"*";
-  if (!AtStatementEnd()) {
-    pattern = EvalStringExpr();
-    if (ErrorPending) return;
-  }
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+void ListDriveFiles(Text pattern) {
   // "sub/*.txt" lists sub, as DIR$ looks inside it.
   Text folderPart, wildcard;
   SplitFolderPattern(pattern, folderPart, wildcard);
@@ -296,23 +288,8 @@ void FilesCommand(const Text& rest) {
                 (files == 1 ? u" file" : u" files"));
 }
 
-void FileSystemCommand(const Text& word, const Text& rest) {
-  SetParseText(rest);
-  Text name = EvalStringExpr();
-  if (ErrorPending) return;
-  Text second;
-  bool two = word == u"RENAME" || word == u"COPY";
-  if (two) {
-    const char16_t* joint = word == u"RENAME" ? u"AS" : u"TO";
-    if (!MatchKeyword(joint)) {
-      RaiseError(u"Expected " + Text(joint) + u" and the new name");
-      return;
-    }
-    second = EvalStringExpr();
-    if (ErrorPending) return;
-  }
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+void RunDriveWord(TextView word, const Text& name, const Text& second) {
+  const bool two = word == u"RENAME" || word == u"COPY";
   if (word == u"DRIVE") {
     Text drive = UpperCase(TrimSpaces(name));
     if (drive != u"A:" && drive != u"A") RaiseError("Only drive A: is simulated");

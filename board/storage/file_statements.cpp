@@ -5,6 +5,7 @@
 // at commas to INPUT's, in order.
 #include "board/storage/file_statements.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -482,6 +483,100 @@ void RunSeekForm(const SeekForm& form, int statement, TextView source) {
   SeekFileNumber(n, value);
 }
 
+// ---- The drive words -------------------------------------------------------
+
+// FILES, KILL, RENAME, COPY, MKDIR, RMDIR, CHDIR or DRIVE as its text
+// decoded: the name's tree (none for FILES alone, whose pattern is "*"), and
+// for RENAME and COPY whether AS or TO follows it and the second name's
+// tree. A name with no tree is read from its text when it runs, and all
+// that follows it there; TextLeftAt is where text stands that should have
+// ended the statement.
+struct DriveForm {
+  TextView Word;  // one of kDriveWords
+  bool Two = false;            // RENAME, COPY
+  bool Empty = false;          // nothing after the word
+  bool JointMissing = false;
+  TextFreeTree Name, Second;
+  int NameFrom = 0, SecondFrom = 0;
+  int TextLeftAt = -1;
+  int End = 0;
+};
+
+constexpr TextView kDriveWords[] = {u"FILES", u"KILL", u"RENAME", u"COPY", u"MKDIR", u"RMDIR", u"CHDIR", u"DRIVE"};
+
+std::deque<DriveForm> driveForms;
+FormsInUse<std::deque<DriveForm>> driveFormsInUse;
+
+// RENAME's and COPY's word between the names.
+const char16_t* DriveJoint(const DriveForm& form) { return form.Word == u"RENAME" ? u"AS" : u"TO"; }
+
+// Reads a drive word's text after the word (at `from` of `source`, `size`
+// long) into its form; program statement `statement`, or 0 for other text.
+DriveForm DecodeDriveWord(TextView word, int statement, TextView source, int from, int size) {
+  DriveForm form;
+  form.Word = *std::find(std::begin(kDriveWords), std::end(kDriveWords) - 1, word);
+  form.Two = word == u"RENAME" || word == u"COPY";
+  form.NameFrom = from;
+  form.End = from + size;
+  ReadTextFrom(statement, source, from, form.End);
+  if (word == u"FILES" && AtStatementEnd()) {
+    form.Empty = true;
+    return form;
+  }
+  if (statement < 1 || (form.Name = ExpressionTreeHere()).Tree == nullptr) return form;
+  if (form.Two) {
+    if (!MatchKeyword(DriveJoint(form))) {
+      form.JointMissing = true;
+      return form;
+    }
+    SkipSpaces();
+    form.SecondFrom = CursorAt(from);
+    if ((form.Second = ExpressionTreeHere()).Tree == nullptr) return form;
+  }
+  if (!AtStatementEnd()) form.TextLeftAt = CursorAt(from);
+  return form;
+}
+
+// A name of the form: its tree's value, or read from the text at `from`
+// (`text` then set: the rest of the statement is read there too).
+bool DriveName(const TextFreeTree& tree, int from, const DriveForm& form, int statement, TextView source, bool& text,
+               Text& name) {
+  if (text || tree.Tree == nullptr) {
+    if (!text) ReadTextFrom(statement, source, from, form.End);
+    text = true;
+    name = EvalStringExpr();
+    return !ErrorPending;
+  }
+  const uint32_t generation = ProgramGeneration;
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !ExpectedString(value) || ProgramGeneration != generation) return false;
+  name = std::move(value.MutableStr());
+  return true;
+}
+
+// What every drive word does, from its form: the names worked out and the
+// text's end checked in the text's order, then the word's work.
+void RunDriveForm(const DriveForm& form, int statement, TextView source) {
+  const FormsInUse<std::deque<DriveForm>>::Run running(driveFormsInUse);
+  Text name = u"*", second;
+  bool text = false;
+  if (!form.Empty && !DriveName(form.Name, form.NameFrom, form, statement, source, text, name)) return;
+  if (form.Two) {
+    if (text ? !MatchKeyword(DriveJoint(form)) : form.JointMissing)
+      return RaiseError(u"Expected " + Text(DriveJoint(form)) + u" and the new name");
+    if (!DriveName(form.Second, form.SecondFrom, form, statement, source, text, second)) return;
+  }
+  if (!text && form.TextLeftAt >= 0) {
+    ReadTextFrom(statement, source, form.TextLeftAt, form.End);
+    text = true;
+  }
+  if (text) ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (form.Word == u"FILES") return ListDriveFiles(std::move(name));
+  RunDriveWord(form.Word, name, second);
+}
+
 }  // namespace
 
 void InputFileStatement(TextView text, bool line) {
@@ -493,6 +588,15 @@ void InputFileStatement(TextView text, bool line) {
 
 bool RunInputFileStatement(int statement, uint32_t form) { return RunKeptForm(inputFileForms, statement, form, RunInputFileForm); }
 
+void DriveStatement(TextView word, TextView text) {
+  auto decode = [word](int statement, TextView source, int from, int size) {
+    return DecodeDriveWord(word, statement, source, from, size);
+  };
+  RunFromDecodedText(text, driveForms, decode, RunDriveForm);
+}
+
+bool RunDriveStatement(int statement, uint32_t form) { return RunKeptForm(driveForms, statement, form, RunDriveForm); }
+
 void ForgetInputFileForms() {
   inputFileFormsInUse.SetAside(std::move(inputFileForms));
   inputFileForms.clear();
@@ -500,6 +604,8 @@ void ForgetInputFileForms() {
   openForms.clear();
   closeForms.clear();
   seekForms.clear();
+  driveFormsInUse.SetAside(std::move(driveForms));
+  driveForms.clear();
 }
 
 void OpenStatement(TextView text) { RunFromDecodedText(text, openForms, DecodeOpen, RunOpenForm); }

@@ -23,6 +23,10 @@ void CloseStatement(TextView text);
 bool RunCloseStatement(int statement, uint32_t form);
 void SeekStatement(TextView text);
 bool RunSeekStatement(int statement, uint32_t form);
+// FILES, KILL, RENAME, COPY, MKDIR, RMDIR, CHDIR and DRIVE (`word`), given
+// the text after the word; kept and run from their forms as INPUT # is.
+void DriveStatement(TextView word, TextView text);
+bool RunDriveStatement(int statement, uint32_t form);
 // The program's decodes are forgotten: so are the forms of INPUT #, OPEN,
-// CLOSE and SEEK.
+// CLOSE, SEEK and the drive words.
 void ForgetInputFileForms();

@@ -462,6 +462,10 @@ Text CommandArguments::Name() {
 // Found by name at its first run and again whenever the look-up caches'
 // rule says a look-up may find another record, as LookUpVariable does (and
 // while none is found).
+bool CommandArguments::TreeHere() const {
+  return kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr;
+}
+
 bool CommandArguments::PeekWholeArray(const Text*& name, VariableRecord*& record, int& scope) const {
   if (kept_ == nullptr || after_ || kept_->Slots[size_t(slot_)].Array < 0) return false;
   ArrayHandle& array = kept_->Arrays[size_t(kept_->Slots[size_t(slot_)].Array)];

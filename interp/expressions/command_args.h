@@ -122,6 +122,9 @@ class CommandArguments {
   // Whether the cursor still reads a kept list (false once it reads the
   // text, and anywhere no list is kept).
   bool Kept() const { return kept_ != nullptr; }
+  // Whether the argument at the cursor is kept as an expression's tree, so
+  // that Number, String and Value run it without reading text.
+  bool TreeHere() const;
   // Whether the list was split with empty brackets in it (a whole array may
   // stand there); always true where no list is kept.
   bool MayHoldArrays() const { return mayHoldArrays_; }

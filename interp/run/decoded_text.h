@@ -9,9 +9,10 @@
 #include "interp/run/exec.h"
 
 // Runs a statement from the form `decode(statement, source, base, length)`
-// reads of its text `rest`. A whole program statement keeps the form in
-// `forms` for its later runs; other text (EXECUTE, the command box, a piece
-// of a part) is decoded afresh, a copy of its text kept while it runs.
+// reads of its text `rest`. A whole program statement, or a piece of a part
+// on its first run, keeps the form in `forms` for its later runs; other text
+// (EXECUTE, the command box) is decoded afresh, a copy of its text kept
+// while it runs.
 // `run(form, statement, source)` is the statement's one way to run.
 // `forms` is a vector or a deque of forms.
 template <class Forms, class Decode, class Run>
@@ -21,7 +22,7 @@ void RunFromDecodedText(TextView rest, Forms& forms, Decode&& decode, Run&& run)
     const FormPlace place = FormPlaceAtCursor();
     const TextView source = StatementTable[size_t(statement)].Text;
     typename Forms::value_type form = decode(statement, source, base, int(rest.size()));
-    if (place.Statement == statement && place.Whole) {
+    if (place.Statement == statement && (place.Whole || place.Piece != 0)) {
       forms.push_back(std::move(form));
       KeepForm(place, uint32_t(forms.size()));
       return run(forms.back(), statement, source);

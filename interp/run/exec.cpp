@@ -177,9 +177,8 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"OPEN"}, [](const Text&, TextView r, TextView) { OpenStatement(r); });
     add({u"CLOSE"}, [](const Text&, TextView r, TextView) { CloseStatement(r); });
     add({u"SEEK"}, [](const Text&, TextView r, TextView) { SeekStatement(r); });
-    add({u"FILES"}, [](const Text&, TextView r, TextView) { FilesCommand(RestCopy(r)); });
-    add({u"KILL", u"RENAME", u"COPY", u"MKDIR", u"RMDIR", u"CHDIR", u"DRIVE"},
-        [](const Text& w, TextView r, TextView) { FileSystemCommand(w, RestCopy(r)); });
+    add({u"FILES", u"KILL", u"RENAME", u"COPY", u"MKDIR", u"RMDIR", u"CHDIR", u"DRIVE"},
+        [](const Text& w, TextView r, TextView) { DriveStatement(w, r); });
     add({u"I2C"}, [](const Text&, TextView r, TextView) { I2cCommand(1, r); });
     add({u"I2C2"}, [](const Text&, TextView r, TextView) { I2cCommand(2, r); });
     add({u"SPI"}, [](const Text&, TextView r, TextView) { SpiCommand(1, r); });
@@ -326,7 +325,8 @@ struct alignas(64) StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead, kElseIf, kRestore, kLongString, kInputFile, kPause, kOpen, kClose, kSeek, kErase, kRandomize, kTrace
+    kRead, kElseIf, kRestore, kLongString, kInputFile, kPause, kOpen, kClose, kSeek, kErase, kRandomize, kTrace,
+    kDrive
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -442,6 +442,9 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"ERASE"sv                  ? StatementDecode::kErase
                  : *word == u"RANDOMIZE"sv              ? StatementDecode::kRandomize
                  : *word == u"TRACE"sv                  ? StatementDecode::kTrace
+                 : *word == u"FILES"sv || *word == u"KILL"sv || *word == u"RENAME"sv || *word == u"COPY"sv ||
+                         *word == u"MKDIR"sv || *word == u"RMDIR"sv || *word == u"CHDIR"sv || *word == u"DRIVE"sv
+                     ? StatementDecode::kDrive
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -636,6 +639,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunRandomizeStatement(index, d.Form);
     case StatementDecode::kTrace:
       return RunTraceStatement(index, d.Form);
+    case StatementDecode::kDrive:
+      return RunDriveStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -854,6 +859,17 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         piece.Kind = DirectPiece::kNext;
         break;
       // (Their handlers kept the form in the piece's decode: FormPlaceAtCursor.)
+      case StatementDecode::kLongString:
+      case StatementDecode::kInputFile:
+      case StatementDecode::kOpen:
+      case StatementDecode::kClose:
+      case StatementDecode::kSeek:
+      case StatementDecode::kDrive:
+        if (d.Form == 0) return false;
+        piece.Form = d.Form;
+        piece.Kind = DirectPiece::kKeptForm;
+        piece.Family = uint8_t(d.Direct);
+        break;
       case StatementDecode::kLeave:
       case StatementDecode::kFor:
       case StatementDecode::kLoopWord:
@@ -895,6 +911,19 @@ bool RunPartSubCall(const DirectPiece& piece, int index) {
   return true;
 }
 
+// A piece run from the form its family kept for it.
+[[gnu::noinline]] bool RunKeptFormPiece(const DirectPiece& piece, int index) {
+  switch (StatementDecode::DirectWord(piece.Family)) {
+    case StatementDecode::kLongString: return RunLongStringStatement(index, piece.Form);
+    case StatementDecode::kInputFile: return RunInputFileStatement(index, piece.Form);
+    case StatementDecode::kOpen: return RunOpenStatement(index, piece.Form);
+    case StatementDecode::kClose: return RunCloseStatement(index, piece.Form);
+    case StatementDecode::kSeek: return RunSeekStatement(index, piece.Form);
+    case StatementDecode::kDrive: return RunDriveStatement(index, piece.Form);
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool RunDirectPiece(const DirectPiece& piece, int index) {
@@ -927,6 +956,8 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
       return RunOnJumpStatement(index, piece.Form);
     case DirectPiece::kNext:
       return RunDirectNext(index, piece.RestStart, piece.RestSize);
+    case DirectPiece::kKeptForm:
+      return RunKeptFormPiece(piece, index);
     case DirectPiece::kNone:
       break;
   }

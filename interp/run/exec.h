@@ -30,14 +30,18 @@ void ExecuteStatementPart(int index, int base, TextView text);
 // without the part's machinery once its decode is known: an assignment, a
 // GOSUB, a GOTO, an INC, a PRINT, a MID$( ) =, BYTE( ) = or BIT( ) =, a
 // single-line IF whose condition reads no text, RETURN or END, a SUB call,
-// EXIT or CONTINUE, a FOR, DO, LOOP, WHILE, WEND or NEXT, or ON n GOTO / GOSUB. Base:
+// EXIT or CONTINUE, a FOR, DO, LOOP, WHILE, WEND or NEXT, ON n GOTO / GOSUB,
+// or a LONGSTRING, file or drive statement run from its kept form. Base:
 // where the piece starts in the statement's text; RestStart/RestSize: the
 // rest after its word there.
 struct DirectPiece {
   enum PieceKind : uint8_t {
     kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText, kIf, kSubCall, kLeave, kLoopWord, kOnJump,
-    kNext, kFor
+    kNext, kFor, kKeptForm
   } Kind = kNone;
+  // kKeptForm: the statement family whose kept form Form numbers (LONGSTRING,
+  // INPUT #, OPEN, CLOSE, SEEK, the drive words), as the decode's word.
+  uint8_t Family = 0;
   int Base = 0;
   int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;

@@ -322,9 +322,7 @@ int64_t LongStringCapacity(int64_t upperBound) {
   return capacity < 0 ? 0 : capacity;
 }
 
-// An array a long string may live in (one dimension of integers): its
-// upper bound; false and the error otherwise.
-static bool LongStringShape(const VariableRecord& desc, int64_t& upperBound) {
+bool LongStringShapeOf(const VariableRecord& desc, int64_t& upperBound) {
   if (desc.Dims != 1 || desc.Kind != 0 || !desc.IsInteger) {
     RaiseError("A long string must be a one dimensional integer array, e.g. DIM s%(32)");
     return false;
@@ -335,21 +333,26 @@ static bool LongStringShape(const VariableRecord& desc, int64_t& upperBound) {
 
 VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   VariableRecord* desc = ParseArrayArg(scope);
-  return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
+  return desc != nullptr && LongStringShapeOf(*desc, upperBound) ? desc : nullptr;
 }
 
 VariableRecord* GetLongStringArray(CommandArguments& args, int& scope, int64_t& upperBound) {
   VariableRecord* desc = args.WholeArray(scope);
-  return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
+  return desc != nullptr && LongStringShapeOf(*desc, upperBound) ? desc : nullptr;
+}
+
+VariableRecord* LongStringArrayChecked(VariableRecord* desc) {
+  int64_t upperBound = 0;
+  return desc != nullptr && LongStringShapeOf(*desc, upperBound) ? desc : nullptr;
 }
 
 VariableRecord* LongStringArrayNamed(const Text& name, int& scope) {
   return LongStringArrayChecked(ArrayNamed(name, scope));
 }
 
-VariableRecord* LongStringArrayChecked(VariableRecord* desc) {
-  int64_t upperBound = 0;
-  return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
+VariableRecord* LongStringArrayNamed(const Text& name, int& scope, int64_t& upperBound) {
+  VariableRecord* desc = ArrayNamed(name, scope);
+  return desc != nullptr && LongStringShapeOf(*desc, upperBound) ? desc : nullptr;
 }
 
 std::string_view LongStringBytesIn(VariableRecord* desc) { return BytesIn(desc); }
@@ -484,7 +487,7 @@ struct KeptLongArg {
 bool ReadKeptArg(LongArg& arg, KeptLongArg* kept, int restStart) {
   if (kept != nullptr && kept->End > 0 && FindStillHolds(kept->Found.Changes, kept->Found.Level)) {
     int64_t upper = 0;
-    if (!LongStringShape(*kept->Found.Desc, upper)) return false;
+    if (!LongStringShapeOf(*kept->Found.Desc, upper)) return false;
     arg = kept->Found;
     arg.Upper = upper;
     ParsePos = restStart + kept->End;
@@ -664,6 +667,28 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
   return ChangeByNumber(word, target, v, change);
 }
 
+// LOAD once its count and text are worked out: the text's first n
+// characters in place of the whole.
+LongChange LoadChange(const LongArg& target, int64_t n, Text s) {
+  if (n < 0) n = 0;
+  s.resize(size_t(std::min<int64_t>(n, int64_t(s.size()))));
+  return TextChange(0, target.View().size(), std::move(s));
+}
+
+// REPLACE once its text and start are worked out: the text written over
+// the long string from the start on; false after an error.
+bool ReplaceChange(const LongArg& target, Text s, int64_t start, LongChange& change) {
+  const size_t length = target.View().size();
+  if (start < 1 || start > int64_t(length) + 1) {
+    RaiseError(u"LONGSTRING REPLACE: start " + IntToText(start) + u" is outside the long string");
+    return false;
+  }
+  const size_t at = size_t(start - 1);
+  const size_t erase = std::min(s.size(), length - at);
+  change = TextChange(at, erase, std::move(s));
+  return true;
+}
+
 // The change made: only the part it touches is written. The array is found
 // again where a FUNCTION among the arguments may have erased or
 // re-dimensioned it.
@@ -702,23 +727,14 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change,
     if (ErrorPending || !Expect("Use LONGSTRING LOAD array%(), nbr, string$")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending) return false;
-    if (n < 0) n = 0;
-    s.resize(size_t(std::min<int64_t>(n, int64_t(s.size()))));
-    change = TextChange(0, target.View().size(), std::move(s));
+    change = LoadChange(target, n, std::move(s));
   } else if (word == u"REPLACE"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending || !Expect("Use LONGSTRING REPLACE array%(), string$, start")) return false;
     int64_t start = ReadWhole();
     if (ErrorPending) return false;
-    const size_t length = target.View().size();
-    if (start < 1 || start > int64_t(length) + 1) {
-      RaiseError(u"LONGSTRING REPLACE: start " + IntToText(start) + u" is outside the long string");
-      return false;
-    }
-    const size_t at = size_t(start - 1);
-    const size_t erase = std::min(s.size(), length - at);
-    change = TextChange(at, erase, std::move(s));
+    return ReplaceChange(target, std::move(s), start, change);
   } else if (word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
              word == u"MID"sv) {
     return EditFromSource(word, target, change, keptSource, restStart);
@@ -831,6 +847,8 @@ struct LongStringForm {
   Text SourceName;
   KeptLongArg Source;
   TextFreeTree Second;
+  TextFreeTree String;  // LOAD's and REPLACE's text
+  bool Free = true;     // APPEND's text reads no text and calls no FUNCTION
 };
 
 // Forms by the number their statement's decode keeps (1 onwards); forgotten
@@ -865,12 +883,23 @@ bool DecodeEditNumbers(const Text& word, LongStringForm& form) {
 // and SETBYTE written as their text takes them; kText (`plain`) for any
 // other word or shape.
 LongStringForm DecodeLongStringEdit(const Text& word, const LongStringForm& plain) {
-  static const std::u16string_view kWords[] = {u"CLEAR", u"LCASE", u"UCASE",  u"COPY",   u"CONCAT", u"LEFT",
-                                               u"RIGHT", u"MID",   u"TRIM",   u"RESIZE", u"SETBYTE"};
+  static const std::u16string_view kWords[] = {u"CLEAR", u"LCASE",  u"UCASE",   u"COPY", u"CONCAT",
+                                               u"LEFT",  u"RIGHT",  u"MID",     u"TRIM", u"RESIZE",
+                                               u"SETBYTE", u"LOAD", u"REPLACE"};
   if (std::find(std::begin(kWords), std::end(kWords), TextView(word)) == std::end(kWords)) return plain;
   LongStringForm form = plain;
   form.Word = word;
   if (!DecodeArrayName(form.Name)) return plain;
+  if (word == u"LOAD"sv || word == u"REPLACE"sv) {
+    // LOAD's count before its text, REPLACE's text before its start.
+    TextFreeTree& first = word == u"LOAD"sv ? form.Tree : form.String;
+    TextFreeTree& second = word == u"LOAD"sv ? form.String : form.Tree;
+    if (!MatchChar(u',') || (first = ExpressionTreeHere()).Tree == nullptr || !MatchChar(u',') ||
+        (second = ExpressionTreeHere()).Tree == nullptr || !AtStatementEnd())
+      return plain;
+    form.Which = LongStringForm::kEdit;
+    return form;
+  }
   const bool sourced = word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
                        word == u"MID"sv;
   if (sourced && (!MatchChar(u',') || !DecodeArrayName(form.SourceName))) return plain;
@@ -893,7 +922,12 @@ LongStringForm DecodeLongString(int statement, int from, int size) {
     if (!DecodeArrayName(decoded.Name) || !MatchChar(u',')) return form;
     SkipSpaces();
     decoded.Tree = TextFreeExpressionHere();
-    if (decoded.Tree.Tree == nullptr) return form;
+    if (decoded.Tree.Tree == nullptr) {
+      // (a text that calls a FUNCTION or reads its text in part)
+      decoded.Free = false;
+      decoded.Tree = ExpressionTreeHere();
+      if (decoded.Tree.Tree == nullptr || !AtStatementEnd()) return form;
+    }
     decoded.Which = LongStringForm::kAppend;
     return decoded;
   }
@@ -918,13 +952,13 @@ LongStringForm DecodeLongString(int statement, int from, int size) {
 [[gnu::noinline]] bool FoundArray(const Text& name, KeptLongArg& kept, LongArg& arg) {
   if (kept.End > 0 && FindStillHolds(kept.Found.Changes, kept.Found.Level)) {
     int64_t upper = 0;
-    if (!LongStringShape(*kept.Found.Desc, upper)) return false;
+    if (!LongStringShapeOf(*kept.Found.Desc, upper)) return false;
     arg = kept.Found;
     arg.Upper = upper;
     return true;
   }
-  arg.Desc = ArrayNamed(name, arg.Scope);
-  if (arg.Desc == nullptr || !LongStringShape(*arg.Desc, arg.Upper)) return false;
+  arg.Desc = LongStringArrayNamed(name, arg.Scope, arg.Upper);
+  if (arg.Desc == nullptr) return false;
   arg.Name = name;
   arg.Changes = PlainRecordChanges;
   arg.Level = ScopeLevel;
@@ -941,6 +975,33 @@ bool RunWhole(const TextFreeTree& tree, int statement, int64_t& out) {
   return true;
 }
 
+// A string tree's text; false after an error.
+bool RunText(const TextFreeTree& tree, int statement, Text& out) {
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !ExpectedString(value)) return false;
+  out = std::move(value.MutableStr());
+  return true;
+}
+
+// LOAD and REPLACE from their form: the destination, then the arguments in
+// their order, then the change, as their text does.
+void RunLoadReplace(LongStringForm& form, LongArg& target, int statement) {
+  const bool load = form.Word == u"LOAD"sv;
+  const TextFreeTree number = form.Tree, string = form.String;
+  const uint32_t generation = ProgramGeneration;
+  int64_t n = 0;
+  Text s;
+  if (load ? !RunWhole(number, statement, n) || !RunText(string, statement, s)
+           : !RunText(string, statement, s) || !RunWhole(number, statement, n))
+    return;
+  if (ProgramGeneration != generation) return;
+  LongChange change;
+  if (load) change = LoadChange(target, n, std::move(s));
+  else if (!ReplaceChange(target, std::move(s), n, change)) return;
+  ApplyLongChange(target, change);
+}
+
 // An edit sub-command from its form: the destination, then the source, then
 // the numbers in their order, then the change, as its text does. A number's
 // tree may run a FUNCTION that adds forms (the form is found again by its
@@ -949,6 +1010,7 @@ bool RunWhole(const TextFreeTree& tree, int statement, int64_t& out) {
   LongArg target, source;
   LongStringForm* form = &longStringForms[number - 1];
   if (!FormArray(*form, target)) return;
+  if (form->String.Tree != nullptr) return RunLoadReplace(*form, target, statement);
   if (!form->SourceName.empty() && !FoundArray(form->SourceName, form->Source, source)) return;
   const Text word = form->Word;
   const TextFreeTree first = form->Tree, second = form->Second;
@@ -971,7 +1033,7 @@ void RunLongStringAppend(LongStringForm& form, int statement) {
   if (!FormArray(form, target)) return;
   const TextFreeTree tree = form.Tree;
   Text worked;
-  const Text* text = RunTextFreeText(tree, worked);
+  const Text* text = form.Free ? RunTextFreeText(tree, worked) : nullptr;
   ValueRecord value;
   if (text == nullptr) {
     if (ErrorPending) return;
@@ -1026,13 +1088,14 @@ void RunLongStringForm(uint32_t number, int statement) {
 
 }  // namespace
 
-// LONGSTRING's text handler: a whole program statement is decoded into its
-// form, kept for its later runs, and run from it; other text (EXECUTE, the
-// command box, a piece of a part) is read from its text.
+// LONGSTRING's text handler: a whole program statement, or a piece of a
+// part on its first run, is decoded into its form, kept for its later runs,
+// and run from it; other text (EXECUTE, the command box) is read from its
+// text.
 void LongStringCommand(TextView rest) {
   int statement = 0, base = 0;
   const FormPlace place = FormPlaceAtCursor();
-  if (!place.Whole || !StatementPlaceOf(rest, statement, base) || place.Statement != statement)
+  if ((!place.Whole && place.Piece == 0) || !StatementPlaceOf(rest, statement, base) || place.Statement != statement)
     return LongStringText(rest);
   longStringForms.push_back(DecodeLongString(statement, base, int(rest.size())));
   const uint32_t number = uint32_t(longStringForms.size());

@@ -16,6 +16,9 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound);
 // The same for the argument at the cursor of a command's argument list.
 class CommandArguments;
 VariableRecord* GetLongStringArray(CommandArguments& args, int& scope, int64_t& upperBound);
+// Whether the array `desc` describes is one a long string may live in (one
+// dimension of integers): its upper bound; false and the error otherwise.
+bool LongStringShapeOf(const VariableRecord& desc, int64_t& upperBound);
 // The room of a long string in an array of that upper bound, in bytes.
 int64_t LongStringCapacity(int64_t upperBound);
 
@@ -44,6 +47,10 @@ VariableRecord* LongStringArrayNamed(const Text& name, int& scope);
 // An array found (nullptr: not, after its error) when a long string may
 // live in it; nullptr after the error otherwise.
 VariableRecord* LongStringArrayChecked(VariableRecord* desc);
+// Array `name` (its scope into `scope`, its upper bound into `upperBound`)
+// when it is one a long string may live in, found as LLEN, LGETBYTE and
+// LONGSTRING's forms find their array argument; nullptr after their error.
+VariableRecord* LongStringArrayNamed(const Text& name, int& scope, int64_t& upperBound);
 // The bytes of the long string in the array `desc` describes (none for
 // nullptr), where they are kept.
 std::string_view LongStringBytesIn(VariableRecord* desc);
