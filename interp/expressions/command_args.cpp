@@ -68,6 +68,7 @@ namespace {
 
 PlaceMemo<KeptArguments> keptLists;
 PlaceMemo<KeptName> keptNames;
+PlaceMemo<KeptName> keptKeywords;
 
 // Whether the piece of the parse text from `from` to `end` (parse
 // positions) is "name()" and nothing else, as ReadName and MatchChar read
@@ -182,6 +183,32 @@ const Text& ReadKeptName() {
   }
   ParsePos += entry->Value.Advance;
   return entry->Value.Word;
+}
+
+// The run of letters and digits after the blanks is the only word a
+// keyword of letters can match there; blanks are passed either way.
+bool MatchKeptKeyword(TextView keyword) {
+  if (!AtProgramPlace()) return MatchKeyword(keyword);
+  auto* entry = keptKeywords.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
+  if (!entry->Known) {
+    KeptName word;
+    const int from = ParsePos;
+    SkipSpaces();
+    while (ParsePos <= ParseEnd && IsNameCode(ParseText[size_t(ParsePos - 1)]))
+      word.Word += AsciiUpper(ParseText[size_t(ParsePos++ - 1)]);
+    word.Advance = ParsePos - from;
+    ParsePos = from;
+    PlaceMemo<KeptName>::Keep(entry, std::move(word));
+  }
+  const KeptName& kept = entry->Value;
+  bool same = !keyword.empty() && kept.Word.size() == keyword.size();
+  for (size_t k = 0; same && k < keyword.size(); ++k) same = kept.Word[k] == AsciiUpper(keyword[k]);
+  if (!same) {
+    SkipSpaces();
+    return false;
+  }
+  ParsePos += kept.Advance;
+  return true;
 }
 
 // A list is kept by its place: the same statement text gives the same split.

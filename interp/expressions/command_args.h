@@ -37,6 +37,11 @@ bool HoldsEmptyBrackets(TextView text);
 // TONE): at a place in a program statement the word is read once and kept,
 // later runs move the cursor past it as ReadName does and read no text.
 const Text& ReadKeptName();
+// MatchKeyword(keyword) at the parse cursor, for a keyword of letters (a
+// sub-command's CMD, ON, PHONETIC): at a place in a program statement the
+// word there is read once and kept, later runs compare with it and move the
+// cursor as MatchKeyword does, reading no text.
+bool MatchKeptKeyword(TextView keyword);
 
 class CommandArguments {
  public:
