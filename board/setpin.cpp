@@ -24,22 +24,22 @@ bool RoutineExists(const Text& name) {
 
 // The optional ", PULLUP" or ", PULLDOWN" after DIN and the interrupt modes;
 // sets pullUp when PULLUP was given.
-bool ParsePullOption(bool& pullUp) {
+bool ParsePullOption(CommandArguments& a, bool& pullUp) {
   pullUp = false;
-  if (!MatchChar(u',')) return true;
-  if (MatchKeyword(u"PULLUP")) {
+  if (!a.MatchComma()) return true;
+  if (a.MatchWord(u"PULLUP")) {
     pullUp = true;
     return true;
   }
-  if (MatchKeyword(u"PULLDOWN")) return true;
+  if (a.MatchWord(u"PULLDOWN")) return true;
   RaiseError("Expected PULLUP or PULLDOWN");
   return false;
 }
 
 // An optional ", n" rounded and checked against [low, high].
-bool ParseOptionalCount(int64_t low, int64_t high, std::string_view message, int64_t& value) {
-  if (!MatchChar(u',')) return true;
-  double x = EvalNumber();
+bool ParseOptionalCount(CommandArguments& a, int64_t low, int64_t high, std::string_view message, int64_t& value) {
+  if (!a.MatchComma()) return true;
+  double x = a.Number();
   if (ErrorPending) return false;
   return CheckedRound(x, low, high, message, value);
 }
@@ -72,7 +72,21 @@ bool InterruptPinFree(int gp) {
   return false;
 }
 
-bool ParseMode(int gp, const Text& word, ModeRequest& m) {
+// An interrupt's routine as ReadInterruptTarget reads it: a name standing
+// alone in a kept list is taken as kept.
+Text InterruptTargetArgument(CommandArguments& a) {
+  const TextView word = a.LoneWord();
+  if (word.empty() || !IsNameStartCode(word[0])) {
+    a.ReadTextFromHere();
+    return ReadInterruptTarget();
+  }
+  Text name(word);
+  a.PassWord();
+  return name;
+}
+
+// What a mode reads after its word comes through the argument cursor.
+bool ParseMode(CommandArguments& a, int gp, const Text& word, ModeRequest& m) {
   const Text pinText = IntToText(gp);
   if (word == u"DOUT") {
     m.Mode = kPinDout;
@@ -82,7 +96,7 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
       if (!InterruptPinFree(gp)) return false;
       m.IntKind = word == u"INTH" ? 1 : word == u"INTL" ? 2 : 3;
       Text name;
-      if (MatchChar(u',')) name = ReadInterruptTarget();
+      if (a.MatchComma()) name = InterruptTargetArgument(a);
       if (name.empty()) {
         RaiseError("Expected , and the interrupt SUB or label");
         return false;
@@ -94,7 +108,7 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
       m.Handler = name;
     }
     bool pullUp = false;
-    if (!ParsePullOption(pullUp)) return false;
+    if (!ParsePullOption(a, pullUp)) return false;
     m.Level = pullUp ? 1 : 0;
   } else if (word == u"AIN" || word == u"ARAW") {
     if (gp < 26 || gp > 29) {
@@ -138,18 +152,18 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
       m.CountMode = kCountFin;
       m.CountOption = 1000;
       m.SetCountOption = true;
-      if (!ParseOptionalCount(10, 100000, "FIN gate time must be 10 to 100000 ms", m.CountOption)) return false;
+      if (!ParseOptionalCount(a, 10, 100000, "FIN gate time must be 10 to 100000 ms", m.CountOption)) return false;
     } else if (word == u"PIN") {
       m.CountMode = kCountPin;
       int64_t cycles = 1;
-      if (!ParseOptionalCount(1, 10000, "PIN: the number of cycles must be 1 to 10000", cycles)) return false;
+      if (!ParseOptionalCount(a, 1, 10000, "PIN: the number of cycles must be 1 to 10000", cycles)) return false;
     } else {
       m.CountMode = kCountCin;
       m.CountOption = 1;
       m.SetCountOption = true;
       const char* message = "CIN option must be 1 (rising), 2 (falling), 3 (both) or 5 (both, with pullup)";
-      if (MatchChar(u',')) {
-        double x = EvalNumber();
+      if (a.MatchComma()) {
+        double x = a.Number();
         if (ErrorPending) return false;
         int64_t option = InInt64Range(x) ? RoundHalfAway(x) : 0;
         if (option != 1 && option != 2 && option != 3 && option != 5) {
@@ -296,10 +310,8 @@ void SetPinCommand(TextView rest) {
   if (!refusal.empty()) return RaiseError(refusal);
   const Text word = SetPinModeOf(written);
   ModeRequest request;
-  // (What a mode reads after its word is read from the text.)
-  a.ReadTextFromHere();
-  if (!ParseMode(gp, word, request)) return;
-  ExpectStatementEnd();
+  if (!ParseMode(a, gp, word, request)) return;
+  a.ExpectEnd();
   if (ErrorPending) return;
   for (const Text& refused : {BoardOwnPinRefusal(gp, request.Mode), PinLockRefusal(gp, request.Mode)})
     if (!refused.empty()) return RaiseError(refused);
