@@ -72,19 +72,6 @@ bool InterruptPinFree(int gp) {
   return false;
 }
 
-// An interrupt's routine as ReadInterruptTarget reads it: a name standing
-// alone in a kept list is taken as kept.
-Text InterruptTargetArgument(CommandArguments& a) {
-  const TextView word = a.LoneWord();
-  if (word.empty() || !IsNameStartCode(word[0])) {
-    a.ReadTextFromHere();
-    return ReadInterruptTarget();
-  }
-  Text name(word);
-  a.PassWord();
-  return name;
-}
-
 // What a mode reads after its word comes through the argument cursor.
 bool ParseMode(CommandArguments& a, int gp, const Text& word, ModeRequest& m) {
   const Text pinText = IntToText(gp);
@@ -96,7 +83,7 @@ bool ParseMode(CommandArguments& a, int gp, const Text& word, ModeRequest& m) {
       if (!InterruptPinFree(gp)) return false;
       m.IntKind = word == u"INTH" ? 1 : word == u"INTL" ? 2 : 3;
       Text name;
-      if (a.MatchComma()) name = InterruptTargetArgument(a);
+      if (a.MatchComma()) name = a.InterruptTarget();
       if (name.empty()) {
         RaiseError("Expected , and the interrupt SUB or label");
         return false;

@@ -8,6 +8,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/expressions/statement_operand.h"
 #include "interp/program/loader.h"
+#include "interp/run/interrupts.h"
 #include "interp/program/parse.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/values/arrays.h"
@@ -209,6 +210,12 @@ bool MatchKeptKeyword(TextView keyword) {
   }
   ParsePos += kept.Advance;
   return true;
+}
+
+// A statement's end is an empty list's end.
+void ExpectKeptEnd() {
+  CommandArguments a;
+  a.ExpectEnd();
 }
 
 // A list is kept by its place: the same statement text gives the same split.
@@ -453,6 +460,15 @@ Text CommandArguments::Name() {
   }
   ReadTextFromHere();
   return ReadName();
+}
+
+// A name standing alone in a kept list is taken as kept; anything else
+// ("name()", a number) is read from the text.
+Text CommandArguments::InterruptTarget() {
+  const TextView word = LoneWord();
+  if (!word.empty() && IsNameStartCode(word[0])) return Name();
+  ReadTextFromHere();
+  return ReadInterruptTarget();
 }
 
 // Found by name at its first run and again whenever the look-up caches'

@@ -42,6 +42,9 @@ const Text& ReadKeptName();
 // word there is read once and kept, later runs compare with it and move the
 // cursor as MatchKeyword does, reading no text.
 bool MatchKeptKeyword(TextView keyword);
+// ExpectStatementEnd() at the parse cursor, for a word that takes nothing
+// after it (PLAY STOP, SPI CLOSE): read through the list kept there.
+void ExpectKeptEnd();
 
 class CommandArguments {
  public:
@@ -82,6 +85,9 @@ class CommandArguments {
   // A word written as an argument (PLAY SOUND's L, R, B, a buffer's F),
   // as ReadName reads it.
   Text Name();
+  // An interrupt's routine written as an argument, as ReadInterruptTarget
+  // reads it.
+  Text InterruptTarget();
   // The last argument of a kept list when it is a name standing alone,
   // upper-cased, and how many arguments the list holds; empty and 0 where
   // no list is kept.

@@ -121,7 +121,7 @@ void FileCommand(const Text& word) {
 }
 
 void NextPreviousCommand(const Text& word) {
-  ExpectPlayEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   if (FolderFileCount == 0) return RaiseError(u"PLAY " + word + u": no folder of files is playing");
   const int index = FolderFileIndex + (word == u"NEXT" ? 1 : -1);
@@ -137,7 +137,7 @@ void NextPreviousCommand(const Text& word) {
 }
 
 void HaltCommand() {
-  ExpectPlayEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   if (PlayState != u"MP3" || !MediaVoice) return RaiseError("PLAY HALT: no MP3 is playing");
   HaltedFile = PlayFilePath;

@@ -165,7 +165,7 @@ void VolumeCommand() {
 }
 
 void PauseResumeCommand(const Text& word) {
-  ExpectPlayEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   if (PlayState == u"OFF") return RaiseError(u"PLAY " + word + u": nothing is playing");
   SetSoundPaused(word == u"PAUSE");
@@ -227,22 +227,7 @@ void RaisePlayInterrupt(Text& name) {
 
 Text FindPlayInterrupt() { return CheckedPlayInterrupt(ReadInterruptTarget()); }
 
-// A name standing alone in a kept list is taken as it was kept.
-Text PlayInterruptArgument(CommandArguments& a) {
-  const TextView word = a.LoneWord();
-  if (word.empty() || !IsNameStartCode(word[0])) {
-    a.ReadTextFromHere();
-    return FindPlayInterrupt();
-  }
-  return CheckedPlayInterrupt(a.Name());
-}
-
-// Read through the list kept per place, so a word with nothing after it
-// reads no text on later runs.
-void ExpectPlayEnd() {
-  CommandArguments a;
-  a.ExpectEnd();
-}
+Text PlayInterruptArgument(CommandArguments& a) { return CheckedPlayInterrupt(a.InterruptTarget()); }
 
 Text CheckedPlayInterrupt(const Text& name) {
   if (RoutineOrLabelExists(name)) return name;
@@ -318,7 +303,7 @@ void PlayCommand(TextView rest) {
   if (word == u"SAMPLE") return SampleCommand();
   if (word == u"RELEASE") return ReleaseCommand();
   if (word == u"STOP") {
-    ExpectPlayEnd();
+    ExpectKeptEnd();
     if (!ErrorPending) StopSound();
     return;
   }

@@ -116,7 +116,7 @@ void SampleCommand() {
 }
 
 void ReleaseCommand() {
-  ExpectPlayEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   if (PlayState != u"SAMPLE") return RaiseError("PLAY RELEASE: no PLAY SAMPLE note is playing");
   const int64_t now = MsClock();

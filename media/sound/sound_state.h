@@ -99,8 +99,6 @@ Text FindPlayInterrupt();
 Text CheckedPlayInterrupt(const Text& name);
 // The interrupt routine at the argument cursor, as FindPlayInterrupt reads it.
 Text PlayInterruptArgument(CommandArguments& a);
-// ExpectStatementEnd at the parse cursor, read through the list kept there.
-void ExpectPlayEnd();
 void SetPlayStatus(const Text& text);
 void RaisePlayInterrupt(Text& name);  // non-empty name -> PlayInterrupt, pending set; name emptied
 int64_t RoundArg(double value);

@@ -104,7 +104,7 @@ void MidiCommand() {
                     u": the VS1053 test sounds aren't simulated (real-time mode is on)");
     return;
   }
-  ExpectPlayEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   StartMidi();
   if (!ErrorPending) SetPlayStatus(u"PLAY MIDI: real-time MIDI through the General MIDI synth");
