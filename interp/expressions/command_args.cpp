@@ -212,8 +212,10 @@ bool MatchKeptKeyword(TextView keyword) {
   return true;
 }
 
-// A statement's end is an empty list's end.
+// A cursor already past the text's end has nothing to read; anything else
+// is an empty list's end, or the text's error.
 void ExpectKeptEnd() {
+  if (ParsePos > ParseEnd) return;
   CommandArguments a;
   a.ExpectEnd();
 }
