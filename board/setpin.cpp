@@ -73,15 +73,17 @@ bool InterruptPinFree(int gp) {
 }
 
 // What a mode reads after its word comes through the argument cursor.
-bool ParseMode(CommandArguments& a, int gp, const Text& word, ModeRequest& m) {
-  const Text pinText = IntToText(gp);
-  if (word == u"DOUT") {
+// The word is compared as a view with views of known length: a mode is
+// looked for in a chain of words on every run.
+bool ParseMode(CommandArguments& a, int gp, TextView word, ModeRequest& m) {
+  using namespace std::literals;
+  if (word == u"DOUT"sv) {
     m.Mode = kPinDout;
-  } else if (word == u"DIN" || word == u"INTH" || word == u"INTL" || word == u"INTB") {
+  } else if (word == u"DIN"sv || word == u"INTH"sv || word == u"INTL"sv || word == u"INTB"sv) {
     m.Mode = kPinDin;
-    if (word != u"DIN") {
+    if (word != u"DIN"sv) {
       if (!InterruptPinFree(gp)) return false;
-      m.IntKind = word == u"INTH" ? 1 : word == u"INTL" ? 2 : 3;
+      m.IntKind = word == u"INTH"sv ? 1 : word == u"INTL"sv ? 2 : 3;
       Text name;
       if (a.MatchComma()) name = a.InterruptTarget();
       if (name.empty()) {
@@ -97,14 +99,14 @@ bool ParseMode(CommandArguments& a, int gp, const Text& word, ModeRequest& m) {
     bool pullUp = false;
     if (!ParsePullOption(a, pullUp)) return false;
     m.Level = pullUp ? 1 : 0;
-  } else if (word == u"AIN" || word == u"ARAW") {
+  } else if (word == u"AIN"sv || word == u"ARAW"sv) {
     if (gp < 26 || gp > 29) {
-      RaiseError(u"GP" + pinText + u" cannot be an analogue input (use GP26, GP27 or GP28)");
+      RaiseError(u"GP" + IntToText(gp) + u" cannot be an analogue input (use GP26, GP27 or GP28)");
       return false;
     }
     m.Mode = kPinAin;
-    m.Araw = word == u"ARAW" ? 1 : 0;
-  } else if (word == u"HEARTBEAT") {
+    m.Araw = word == u"ARAW"sv ? 1 : 0;
+  } else if (word == u"HEARTBEAT"sv) {
     if (gp != kLedPin) {
       RaiseError("Only GP25 (the on-board LED) can be HEARTBEAT");
       return false;
@@ -112,20 +114,20 @@ bool ParseMode(CommandArguments& a, int gp, const Text& word, ModeRequest& m) {
     m.Mode = kPinDout;
     m.Level = 1;
     m.Heartbeat = true;
-  } else if (word == u"PWM") {
+  } else if (word == u"PWM"sv) {
     m.Mode = kPinPwm;
-  } else if (word == u"OFF" || word == u"0") {
+  } else if (word == u"OFF"sv || word == u"0"sv) {
     m.Mode = kPinOff;
-  } else if (word == u"IR") {
+  } else if (word == u"IR"sv) {
     m.Mode = kPinReserved;
     m.Use = u"IR";
     m.Level = 1;
-  } else if (word == u"PIO0" || word == u"PIO1" || word == u"PIO2") {
+  } else if (word == u"PIO0"sv || word == u"PIO1"sv || word == u"PIO2"sv) {
     m.Mode = kPinReserved;
-    m.Use = word;
+    m.Use = Text(word);
     m.KeepLevel = true;
-  } else if (word == u"FIN" || word == u"PIN" || word == u"CIN" || word == u"FFIN") {
-    if (word == u"FFIN") {
+  } else if (word == u"FIN"sv || word == u"PIN"sv || word == u"CIN"sv || word == u"FFIN"sv) {
+    if (word == u"FFIN"sv) {
       if (gp != 1 || !IsRp2350) {
         RaiseError("FFIN is only on GP1 of an RP2350 board");
         return false;
@@ -135,12 +137,12 @@ bool ParseMode(CommandArguments& a, int gp, const Text& word, ModeRequest& m) {
       return false;
     }
     m.Mode = kPinCounting;
-    if (word == u"FIN" || word == u"FFIN") {
+    if (word == u"FIN"sv || word == u"FFIN"sv) {
       m.CountMode = kCountFin;
       m.CountOption = 1000;
       m.SetCountOption = true;
       if (!ParseOptionalCount(a, 10, 100000, "FIN gate time must be 10 to 100000 ms", m.CountOption)) return false;
-    } else if (word == u"PIN") {
+    } else if (word == u"PIN"sv) {
       m.CountMode = kCountPin;
       int64_t cycles = 1;
       if (!ParseOptionalCount(a, 1, 10000, "PIN: the number of cycles must be 1 to 10000", cycles)) return false;
