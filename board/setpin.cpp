@@ -271,14 +271,50 @@ Text ReadSetPinWord(CommandArguments& a) {
 }
 }  // namespace
 
+namespace {
+// The bus's pins (and the names they were given by) set to their roles;
+// a set that cannot form the bus is refused before any pin changes.
+void ApplyBusPins(const BusPinTable& bus, const int* pins, const Text* names);
+
+// Whether the first `roleCount` arguments of the kept list are each GPn
+// standing alone, so that the bus form reads them from the list; looked at
+// with a cursor of its own.
+bool BusPinsKept(int roleCount) {
+  CommandArguments b;
+  for (int i = 0; i < roleCount; ++i) {
+    if (i > 0 && !b.MatchComma()) return false;
+    const TextView word = b.LoneWord();
+    if (word.size() < 3 || word[0] != u'G' || word[1] != u'P') return false;
+    for (size_t k = 2; k < word.size(); ++k)
+      if (word[k] < u'0' || word[k] > u'9') return false;
+    b.PassWord();
+  }
+  return true;
+}
+}  // namespace
+
 // The bus form is told from the last argument; a list kept at the
-// statement's place tells it without splitting the text again.
+// statement's place tells it without splitting the text again, and gives
+// its pins where each is written GPn.
 void SetPinCommand(TextView rest) {
   ParseRestInPlace(rest);
   CommandArguments a;
   size_t count = 0;
   const TextView last = a.LastWord(count);
-  if (!a.Kept() || (count >= 3 && FindBusPins(last) != nullptr)) {
+  const BusPinTable* keptBus = a.Kept() && count >= 3 ? FindBusPins(last) : nullptr;
+  if (keptBus != nullptr && count == size_t(keptBus->RoleCount) + 1 && BusPinsKept(keptBus->RoleCount)) {
+    int pins[kBusMostRoles] = {-1, -1, -1};
+    Text names[kBusMostRoles];
+    for (int i = 0; i < keptBus->RoleCount; ++i) {
+      if (i > 0) a.MatchComma();
+      pins[i] = ParsePinArg(a);
+      names[i] = PinArgName;
+      if (ErrorPending) return;
+    }
+    ApplyBusPins(*keptBus, pins, names);
+    return;
+  }
+  if (!a.Kept() || keptBus != nullptr) {
     std::vector<Text> parts;
     SplitArguments(TextView(ParseText).substr(size_t(ParsePos - 1), size_t(ParseEnd - ParsePos + 1)), parts);
     if (parts.size() >= 3) {
@@ -344,6 +380,12 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     ExpectStatementEnd();
     if (ErrorPending) return;
   }
+  ApplyBusPins(bus, pins, names);
+}
+
+namespace {
+void ApplyBusPins(const BusPinTable& bus, const int* pins, const Text* names) {
+  const size_t roleCount = static_cast<size_t>(bus.RoleCount);
   int roles[kBusMostRoles] = {-1, -1, -1};
   const Text refusal = AssignBusRoles(bus, pins, roles);
   if (!refusal.empty()) {
@@ -372,6 +414,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
   ParsePos = ParseEnd + 1;
   RefreshPinsInUse();
 }
+}  // namespace
 
 namespace {
 // "I2C SDA": the use text SETPIN gives a bus pin, whose first word names the
