@@ -56,12 +56,14 @@ double ChipTemperature() {
 namespace {
 
 // PIN( ) = and PORT( ) = at a place of a program statement, read once: the
-// GP of each pin written GPn (and each PORT count's tree), and the value's
-// tree. Not usable (the text is read) for a pin given otherwise, or where a
-// tree cannot serve.
+// GP of each pin written GPn (and each PORT count's tree), PIN's pin given
+// by a number's expression as its tree (its GP then -1), and the value's
+// tree. Not usable (the text is read) for a PORT pin given otherwise, or
+// where a tree cannot serve.
 struct PinsWriteForm {
   std::vector<int> Pins;
   std::vector<TextFreeTree> Counts;
+  TextFreeTree PinTree;
   TextFreeTree Value;
   bool Usable = false;
 };
@@ -97,7 +99,19 @@ PinsWriteForm ReadPinsWriteForm(bool port) {
   PinsWriteForm form;
   const int saved = ParsePos;
   bool shaped = MatchChar(u'(');
-  while (shaped) {
+  if (shaped && !port) {
+    SkipSpaces();
+    const int at = ParsePos;
+    if (ReadGpNumber() < 0) {
+      ParsePos = at;
+      form.PinTree = KeptCountTree();
+      shaped = form.PinTree.Tree != nullptr;
+      form.Pins.push_back(-1);
+    } else {
+      ParsePos = at;
+    }
+  }
+  while (shaped && form.Pins.empty()) {
     const int64_t gp = ReadGpNumber();
     shaped = gp >= 0 && gp < kPinCount;
     if (!shaped) break;
@@ -173,10 +187,16 @@ void PinCommand(TextView rest) {
   const int statement = ParseOwner;
   if (const PinsWriteForm* form = KeptPinsWrite(pinWrites, false)) {
     PinArgName.clear();
-    const int gp = form->Pins[0];
+    int gp = form->Pins[0];
     double value = 0;
-    if (!GpPinAllowed(gp)) return;
-    if (RunKeptNumber(form->Value, statement, value)) {
+    bool pinRan = true;
+    if (gp < 0) {
+      pinRan = RunKeptNumber(form->PinTree, statement, value);
+      if (pinRan && (ErrorPending || (gp = PinOfNumber(value)) < 0)) return;
+    } else if (!GpPinAllowed(gp)) {
+      return;
+    }
+    if (pinRan && RunKeptNumber(form->Value, statement, value)) {
       if (!ErrorPending) WritePin(gp, value);
       return;
     }

@@ -62,8 +62,9 @@ Text BoardKeepsFromBus(const BusPinTable& bus, int gp) {
 }  // namespace
 
 const BusPinTable* FindBusPins(TextView word) {
+  // (Most words differ from every bus's at the first letter.)
   for (const BusPinTable& bus : kBuses)
-    if (word == bus.Word) return &bus;
+    if (!word.empty() && word[0] == bus.Word[0] && word == bus.Word) return &bus;
   return nullptr;
 }
 

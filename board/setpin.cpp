@@ -24,22 +24,22 @@ bool RoutineExists(const Text& name) {
 
 // The optional ", PULLUP" or ", PULLDOWN" after DIN and the interrupt modes;
 // sets pullUp when PULLUP was given.
-bool ParsePullOption(bool& pullUp) {
+bool ParsePullOption(CommandArguments& a, bool& pullUp) {
   pullUp = false;
-  if (!MatchChar(u',')) return true;
-  if (MatchKeyword(u"PULLUP")) {
+  if (!a.MatchComma()) return true;
+  if (a.MatchWord(u"PULLUP")) {
     pullUp = true;
     return true;
   }
-  if (MatchKeyword(u"PULLDOWN")) return true;
+  if (a.MatchWord(u"PULLDOWN")) return true;
   RaiseError("Expected PULLUP or PULLDOWN");
   return false;
 }
 
 // An optional ", n" rounded and checked against [low, high].
-bool ParseOptionalCount(int64_t low, int64_t high, std::string_view message, int64_t& value) {
-  if (!MatchChar(u',')) return true;
-  double x = EvalNumber();
+bool ParseOptionalCount(CommandArguments& a, int64_t low, int64_t high, std::string_view message, int64_t& value) {
+  if (!a.MatchComma()) return true;
+  double x = a.Number();
   if (ErrorPending) return false;
   return CheckedRound(x, low, high, message, value);
 }
@@ -72,17 +72,20 @@ bool InterruptPinFree(int gp) {
   return false;
 }
 
-bool ParseMode(int gp, const Text& word, ModeRequest& m) {
-  const Text pinText = IntToText(gp);
-  if (word == u"DOUT") {
+// What a mode reads after its word comes through the argument cursor.
+// The word is compared as a view with views of known length: a mode is
+// looked for in a chain of words on every run.
+bool ParseMode(CommandArguments& a, int gp, TextView word, ModeRequest& m) {
+  using namespace std::literals;
+  if (word == u"DOUT"sv) {
     m.Mode = kPinDout;
-  } else if (word == u"DIN" || word == u"INTH" || word == u"INTL" || word == u"INTB") {
+  } else if (word == u"DIN"sv || word == u"INTH"sv || word == u"INTL"sv || word == u"INTB"sv) {
     m.Mode = kPinDin;
-    if (word != u"DIN") {
+    if (word != u"DIN"sv) {
       if (!InterruptPinFree(gp)) return false;
-      m.IntKind = word == u"INTH" ? 1 : word == u"INTL" ? 2 : 3;
+      m.IntKind = word == u"INTH"sv ? 1 : word == u"INTL"sv ? 2 : 3;
       Text name;
-      if (MatchChar(u',')) name = ReadInterruptTarget();
+      if (a.MatchComma()) name = a.InterruptTarget();
       if (name.empty()) {
         RaiseError("Expected , and the interrupt SUB or label");
         return false;
@@ -94,16 +97,16 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
       m.Handler = name;
     }
     bool pullUp = false;
-    if (!ParsePullOption(pullUp)) return false;
+    if (!ParsePullOption(a, pullUp)) return false;
     m.Level = pullUp ? 1 : 0;
-  } else if (word == u"AIN" || word == u"ARAW") {
+  } else if (word == u"AIN"sv || word == u"ARAW"sv) {
     if (gp < 26 || gp > 29) {
-      RaiseError(u"GP" + pinText + u" cannot be an analogue input (use GP26, GP27 or GP28)");
+      RaiseError(u"GP" + IntToText(gp) + u" cannot be an analogue input (use GP26, GP27 or GP28)");
       return false;
     }
     m.Mode = kPinAin;
-    m.Araw = word == u"ARAW" ? 1 : 0;
-  } else if (word == u"HEARTBEAT") {
+    m.Araw = word == u"ARAW"sv ? 1 : 0;
+  } else if (word == u"HEARTBEAT"sv) {
     if (gp != kLedPin) {
       RaiseError("Only GP25 (the on-board LED) can be HEARTBEAT");
       return false;
@@ -111,20 +114,20 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
     m.Mode = kPinDout;
     m.Level = 1;
     m.Heartbeat = true;
-  } else if (word == u"PWM") {
+  } else if (word == u"PWM"sv) {
     m.Mode = kPinPwm;
-  } else if (word == u"OFF" || word == u"0") {
+  } else if (word == u"OFF"sv || word == u"0"sv) {
     m.Mode = kPinOff;
-  } else if (word == u"IR") {
+  } else if (word == u"IR"sv) {
     m.Mode = kPinReserved;
     m.Use = u"IR";
     m.Level = 1;
-  } else if (word == u"PIO0" || word == u"PIO1" || word == u"PIO2") {
+  } else if (word == u"PIO0"sv || word == u"PIO1"sv || word == u"PIO2"sv) {
     m.Mode = kPinReserved;
-    m.Use = word;
+    m.Use = Text(word);
     m.KeepLevel = true;
-  } else if (word == u"FIN" || word == u"PIN" || word == u"CIN" || word == u"FFIN") {
-    if (word == u"FFIN") {
+  } else if (word == u"FIN"sv || word == u"PIN"sv || word == u"CIN"sv || word == u"FFIN"sv) {
+    if (word == u"FFIN"sv) {
       if (gp != 1 || !IsRp2350) {
         RaiseError("FFIN is only on GP1 of an RP2350 board");
         return false;
@@ -134,22 +137,22 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
       return false;
     }
     m.Mode = kPinCounting;
-    if (word == u"FIN" || word == u"FFIN") {
+    if (word == u"FIN"sv || word == u"FFIN"sv) {
       m.CountMode = kCountFin;
       m.CountOption = 1000;
       m.SetCountOption = true;
-      if (!ParseOptionalCount(10, 100000, "FIN gate time must be 10 to 100000 ms", m.CountOption)) return false;
-    } else if (word == u"PIN") {
+      if (!ParseOptionalCount(a, 10, 100000, "FIN gate time must be 10 to 100000 ms", m.CountOption)) return false;
+    } else if (word == u"PIN"sv) {
       m.CountMode = kCountPin;
       int64_t cycles = 1;
-      if (!ParseOptionalCount(1, 10000, "PIN: the number of cycles must be 1 to 10000", cycles)) return false;
+      if (!ParseOptionalCount(a, 1, 10000, "PIN: the number of cycles must be 1 to 10000", cycles)) return false;
     } else {
       m.CountMode = kCountCin;
       m.CountOption = 1;
       m.SetCountOption = true;
       const char* message = "CIN option must be 1 (rising), 2 (falling), 3 (both) or 5 (both, with pullup)";
-      if (MatchChar(u',')) {
-        double x = EvalNumber();
+      if (a.MatchComma()) {
+        double x = a.Number();
         if (ErrorPending) return false;
         int64_t option = InInt64Range(x) ? RoundHalfAway(x) : 0;
         if (option != 1 && option != 2 && option != 3 && option != 5) {
@@ -268,14 +271,50 @@ Text ReadSetPinWord(CommandArguments& a) {
 }
 }  // namespace
 
+namespace {
+// The bus's pins (and the names they were given by) set to their roles;
+// a set that cannot form the bus is refused before any pin changes.
+void ApplyBusPins(const BusPinTable& bus, const int* pins, const Text* names);
+
+// Whether the first `roleCount` arguments of the kept list are each GPn
+// standing alone, so that the bus form reads them from the list; looked at
+// with a cursor of its own.
+bool BusPinsKept(int roleCount) {
+  CommandArguments b;
+  for (int i = 0; i < roleCount; ++i) {
+    if (i > 0 && !b.MatchComma()) return false;
+    const TextView word = b.LoneWord();
+    if (word.size() < 3 || word[0] != u'G' || word[1] != u'P') return false;
+    for (size_t k = 2; k < word.size(); ++k)
+      if (word[k] < u'0' || word[k] > u'9') return false;
+    b.PassWord();
+  }
+  return true;
+}
+}  // namespace
+
 // The bus form is told from the last argument; a list kept at the
-// statement's place tells it without splitting the text again.
+// statement's place tells it without splitting the text again, and gives
+// its pins where each is written GPn.
 void SetPinCommand(TextView rest) {
   ParseRestInPlace(rest);
   CommandArguments a;
   size_t count = 0;
   const TextView last = a.LastWord(count);
-  if (!a.Kept() || (count >= 3 && FindBusPins(last) != nullptr)) {
+  const BusPinTable* keptBus = a.Kept() && count >= 3 ? FindBusPins(last) : nullptr;
+  if (keptBus != nullptr && count == size_t(keptBus->RoleCount) + 1 && BusPinsKept(keptBus->RoleCount)) {
+    int pins[kBusMostRoles] = {-1, -1, -1};
+    Text names[kBusMostRoles];
+    for (int i = 0; i < keptBus->RoleCount; ++i) {
+      if (i > 0) a.MatchComma();
+      pins[i] = ParsePinArg(a);
+      names[i] = PinArgName;
+      if (ErrorPending) return;
+    }
+    ApplyBusPins(*keptBus, pins, names);
+    return;
+  }
+  if (!a.Kept() || keptBus != nullptr) {
     std::vector<Text> parts;
     SplitArguments(TextView(ParseText).substr(size_t(ParsePos - 1), size_t(ParseEnd - ParsePos + 1)), parts);
     if (parts.size() >= 3) {
@@ -296,10 +335,8 @@ void SetPinCommand(TextView rest) {
   if (!refusal.empty()) return RaiseError(refusal);
   const Text word = SetPinModeOf(written);
   ModeRequest request;
-  // (What a mode reads after its word is read from the text.)
-  a.ReadTextFromHere();
-  if (!ParseMode(gp, word, request)) return;
-  ExpectStatementEnd();
+  if (!ParseMode(a, gp, word, request)) return;
+  a.ExpectEnd();
   if (ErrorPending) return;
   for (const Text& refused : {BoardOwnPinRefusal(gp, request.Mode), PinLockRefusal(gp, request.Mode)})
     if (!refused.empty()) return RaiseError(refused);
@@ -343,6 +380,12 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     ExpectStatementEnd();
     if (ErrorPending) return;
   }
+  ApplyBusPins(bus, pins, names);
+}
+
+namespace {
+void ApplyBusPins(const BusPinTable& bus, const int* pins, const Text* names) {
+  const size_t roleCount = static_cast<size_t>(bus.RoleCount);
   int roles[kBusMostRoles] = {-1, -1, -1};
   const Text refusal = AssignBusRoles(bus, pins, roles);
   if (!refusal.empty()) {
@@ -371,6 +414,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
   ParsePos = ParseEnd + 1;
   RefreshPinsInUse();
 }
+}  // namespace
 
 namespace {
 // "I2C SDA": the use text SETPIN gives a bus pin, whose first word names the

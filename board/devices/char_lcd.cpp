@@ -206,24 +206,25 @@ void CursorOrDisplayShift(int byte) {
 }
 
 // ON, OFF, BLINK or a rounded number.
-int64_t SwitchValue() {
-  if (MatchKeyword(u"ON")) return 1;
-  if (MatchKeyword(u"OFF")) return 0;
-  if (MatchKeyword(u"BLINK")) return 2;
-  return RoundedArg(EvalNumber());
+int64_t SwitchValue(CommandArguments& a) {
+  if (a.MatchWord(u"ON")) return 1;
+  if (a.MatchWord(u"OFF")) return 0;
+  if (a.MatchWord(u"BLINK")) return 2;
+  return RoundedArg(a.Number());
 }
 
 void InitCommand(const Text& word) {
+  CommandArguments a;
   if (word == u"LCD") {
     for (int n = 0; n < 6; ++n) {
-      if (n > 0 && !ExpectComma(u"Use LCD INIT d4, d5, d6, d7, rs, en")) return;
-      const int gp = ParsePinArg();
+      if (n > 0 && !a.ExpectComma(u"Use LCD INIT d4, d5, d6, d7, rs, en")) return;
+      const int gp = ParsePinArg(a);
       if (gp < 0) return;
       ClaimPin(gp, u"LCD");
     }
-    ExpectStatementEnd();
+    a.ExpectEnd();
   } else {
-    EvalNumber();  // the backpack's I2C address: any display answers
+    a.Number();  // the backpack's I2C address: any display answers
     ParsePos = ParseEnd + 1;
   }
   if (ErrorPending) return;
@@ -315,31 +316,33 @@ void LcdCommand(const Text& word, const Text& rest) {
   if (verb == u"INIT") {
     InitCommand(word);
   } else if (verb == u"CLOSE") {
-    ExpectStatementEnd();
+    ExpectKeptEnd();
     if (ErrorPending) return;
     CharLcdActive = 0;
     ShowWindow(false);
   } else if (verb == u"CLEAR") {
-    ExpectStatementEnd();
+    ExpectKeptEnd();
     if (!ErrorPending) ClearCharLcd();
   } else if (verb == u"BACKLIGHT") {
-    const int64_t value = SwitchValue();
+    CommandArguments a;
+    const int64_t value = SwitchValue(a);
     if (ErrorPending) return;
-    ExpectStatementEnd();
+    a.ExpectEnd();
     if (ErrorPending) return;
     CharLcdBacklight = value != 0 ? 1 : 0;
     CharLcdRedraw = 1;
   } else if (verb == u"CURSOR") {
-    int64_t flags = SwitchValue() & 3;
+    CommandArguments a;
+    int64_t flags = SwitchValue(a) & 3;
     if (ErrorPending) return;
-    if (MatchChar(u',')) {
-      if (!MatchKeyword(u"BLINK")) {
+    if (a.MatchComma()) {
+      if (!a.MatchWord(u"BLINK")) {
         RaiseError(u"Use " + word + u" CURSOR ON | OFF [, BLINK]");
         return;
       }
       flags |= 2;
     }
-    ExpectStatementEnd();
+    a.ExpectEnd();
     if (ErrorPending) return;
     CharLcdCursorFlags = static_cast<int>(flags);
     CharLcdRedraw = 1;

@@ -508,14 +508,15 @@ void I2cCommand(int bus, TextView rest) {
   const Text& word = ReadKeptName();
   if (word == u"OPEN") {
     // The speed in kHz; the time-out is not needed on the simulated bus.
-    const double speed = EvalNumber();
+    CommandArguments a;
+    const double speed = a.Number();
     if (!ErrorPending && !IsI2cSpeed(speed))
       RaiseError(BusName(bus) + u" OPEN: the speed must be 100, 400 or 1000 kHz");
-    if (!ErrorPending && MatchChar(u',')) EvalNumber();
-    ExpectStatementEnd();
+    if (!ErrorPending && a.MatchComma()) a.Number();
+    a.ExpectEnd();
     if (!ErrorPending && RequireBusPins(BusName(bus), BusName(bus) + u" OPEN")) I2cBusOpen[bus] = true;
   } else if (word == u"CLOSE") {
-    ExpectStatementEnd();
+    ExpectKeptEnd();
     if (ErrorPending) return;
     I2cBusOpen[bus] = false;
     ReleaseBusPins(BusName(bus));

@@ -53,12 +53,13 @@ int64_t TypedByte(Text item) {
 
 void OpenSlave(int bus) {
   const Text usage = u"Use " + BusName(bus) + u" SLAVE OPEN addr, send_int, rcv_int";
-  const int64_t address = RoundHalfAway(EvalNumber());
-  if (ErrorPending || !ExpectComma(usage)) return;
-  const Text send = ReadInterruptTarget();
-  if (!ExpectComma(usage)) return;
-  const Text receive = ReadInterruptTarget();
-  ExpectStatementEnd();
+  CommandArguments a;
+  const int64_t address = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  const Text send = a.InterruptTarget();
+  if (!a.ExpectComma(usage)) return;
+  const Text receive = a.InterruptTarget();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (address < 1 || address > 127) {
     RaiseError(BusName(bus) + u" SLAVE: the address must be 1 to 127");
@@ -91,14 +92,14 @@ bool RequireSlaveOpen(int bus) {
 
 void SlaveWrite(int bus) {
   if (!RequireSlaveOpen(bus)) return;
-  const int64_t count = RoundHalfAway(EvalNumber());
-  if (ErrorPending || !ExpectComma(u"Use " + BusName(bus) + u" SLAVE WRITE n, data ...")) return;
+  CommandArguments a;
+  const int64_t count = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(u"Use " + BusName(bus) + u" SLAVE WRITE n, data ...")) return;
   if (count < 0 || count > 65535) {
     RaiseError(BusName(bus) + u" SLAVE WRITE: the byte count must be 0 to 65535");
     return;
   }
   ByteList bytes;
-  CommandArguments a;
   CollectWriteData(a, count, bytes);
   a.ExpectEnd();
   if (ErrorPending) return;
@@ -111,8 +112,9 @@ void SlaveWrite(int bus) {
 void SlaveRead(int bus) {
   if (!RequireSlaveOpen(bus)) return;
   const Text usage = u"Use " + BusName(bus) + u" SLAVE READ max, buffer, received";
-  const int64_t max = RoundHalfAway(EvalNumber());
-  if (ErrorPending || !ExpectComma(usage)) return;
+  CommandArguments a;
+  const int64_t max = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
   ByteList bytes;
   std::deque<int>& queue = I2cSlaveState.ReceiveQueue;
   while (static_cast<int64_t>(bytes.size()) < max && !queue.empty()) {
@@ -121,8 +123,10 @@ void SlaveRead(int bus) {
   }
   const int64_t taken = static_cast<int64_t>(bytes.size());
   if (bytes.empty()) bytes.push_back(0);
-  StoreReceivedBytes(bytes);
-  if (ErrorPending || !ExpectComma(usage)) return;
+  StoreReceivedBytes(a, bytes);
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  // (The count's variable is read from the text.)
+  a.ReadTextFromHere();
   VarRef target = ParseVariableRef();
   if (target == nullptr || ErrorPending) return;
   ValueRecord value;
@@ -133,11 +137,11 @@ void SlaveRead(int bus) {
 }  // namespace
 
 void I2cSlaveCommand(int bus) {
-  const Text word = ReadName();
+  const Text word = ReadKeptName();
   if (word == u"OPEN") {
     OpenSlave(bus);
   } else if (word == u"CLOSE") {
-    ExpectStatementEnd();
+    ExpectKeptEnd();
     if (ErrorPending) return;
     I2cSlaveState.Open = false;
     I2cSlaveReceivePending = I2cSlaveSendPending = false;

@@ -68,17 +68,18 @@ void SpiCommand(int bus, TextView rest) {
     // The speed in Hz; mode and bits do not matter to the converter, but
     // they must be ones the controller has: modes 0 to 3, frames of 4 to 16
     // bits.
-    const double speed = EvalNumber();
+    CommandArguments a;
+    const double speed = a.Number();
     if (!ErrorPending && !(speed >= kSpiSlowestHz && speed <= kSpiFastestHz))
       RaiseError(name + u" OPEN: the speed must be " + IntToText(kSpiSlowestHz) + u" to " + IntToText(kSpiFastestHz) +
                  u" Hz");
     double mode = 0, bits = 8;
-    if (!ErrorPending && MatchChar(u',')) {
-      mode = EvalNumber();
-      if (!ErrorPending && MatchChar(u',')) bits = EvalNumber();
+    if (!ErrorPending && a.MatchComma()) {
+      mode = a.Number();
+      if (!ErrorPending && a.MatchComma()) bits = a.Number();
     }
-    while (!ErrorPending && MatchChar(u',')) EvalNumber();
-    ExpectStatementEnd();
+    while (!ErrorPending && a.MatchComma()) a.Number();
+    a.ExpectEnd();
     if (!ErrorPending && !(mode >= 0 && mode <= 3 && mode == std::floor(mode)))
       RaiseError(name + u" OPEN: the mode must be 0 to 3");
     if (!ErrorPending && !(bits >= 4 && bits <= 16 && bits == std::floor(bits)))
@@ -88,7 +89,7 @@ void SpiCommand(int bus, TextView rest) {
     SpiFrameBits[bus] = static_cast<int>(bits);
     Mcp3008Phase[bus] = 0;
   } else if (word == u"CLOSE") {
-    ExpectStatementEnd();
+    ExpectKeptEnd();
     if (ErrorPending) return;
     SpiBusOpen[bus] = 0;
     ReleaseBusPins(name);

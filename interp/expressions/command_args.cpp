@@ -8,6 +8,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/expressions/statement_operand.h"
 #include "interp/program/loader.h"
+#include "interp/run/interrupts.h"
 #include "interp/program/parse.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/values/arrays.h"
@@ -59,6 +60,7 @@ namespace {
 
 PlaceMemo<KeptArguments> keptLists;
 PlaceMemo<KeptName> keptNames;
+PlaceMemo<KeptName> keptKeywords;
 
 // Whether the piece of the parse text from `from` to `end` (parse
 // positions) is "name()" and nothing else, as ReadName and MatchChar read
@@ -208,6 +210,40 @@ int MatchKeptWord(std::initializer_list<TextView> words) {
 // type's mark (the cursor left before the mark, as MatchKeyword leaves it).
 bool MatchKeptWord(TextView keyword) {
   return MatchKeptWord({keyword}) == 0;
+}
+
+// The run of letters and digits after the blanks is the only word a
+// keyword of letters can match there; blanks are passed either way.
+bool MatchKeptKeyword(TextView keyword) {
+  if (!AtProgramPlace()) return MatchKeyword(keyword);
+  auto* entry = keptKeywords.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
+  if (!entry->Known) {
+    KeptName word;
+    const int from = ParsePos;
+    SkipSpaces();
+    while (ParsePos <= ParseEnd && IsNameCode(ParseText[size_t(ParsePos - 1)]))
+      word.Word += AsciiUpper(ParseText[size_t(ParsePos++ - 1)]);
+    word.Advance = ParsePos - from;
+    ParsePos = from;
+    PlaceMemo<KeptName>::Keep(entry, std::move(word));
+  }
+  const KeptName& kept = entry->Value;
+  bool same = !keyword.empty() && kept.Word.size() == keyword.size();
+  for (size_t k = 0; same && k < keyword.size(); ++k) same = kept.Word[k] == AsciiUpper(keyword[k]);
+  if (!same) {
+    SkipSpaces();
+    return false;
+  }
+  ParsePos += kept.Advance;
+  return true;
+}
+
+// A cursor already past the text's end has nothing to read; anything else
+// is an empty list's end, or the text's error.
+void ExpectKeptEnd() {
+  if (ParsePos > ParseEnd) return;
+  CommandArguments a;
+  a.ExpectEnd();
 }
 
 // A list is kept by its place: the same statement text gives the same split.
@@ -457,6 +493,15 @@ Text CommandArguments::Name() {
   }
   ReadTextFromHere();
   return ReadName();
+}
+
+// A name standing alone in a kept list is taken as kept; anything else
+// ("name()", a number) is read from the text.
+Text CommandArguments::InterruptTarget() {
+  const TextView word = LoneWord();
+  if (!word.empty() && IsNameStartCode(word[0])) return Name();
+  ReadTextFromHere();
+  return ReadInterruptTarget();
 }
 
 // Found by name at its first run and again whenever the look-up caches'

@@ -47,6 +47,14 @@ int MatchKeptWord(std::initializer_list<TextView> words);
 // name there is kept as ReadKeptName keeps it, so later runs compare it
 // and read no text; the cursor stays where it does not match.
 bool MatchKeptWord(TextView keyword);
+// MatchKeyword(keyword) at the parse cursor, for a keyword of letters (a
+// sub-command's CMD, ON, PHONETIC): at a place in a program statement the
+// word there is read once and kept, later runs compare with it and move the
+// cursor as MatchKeyword does, reading no text.
+bool MatchKeptKeyword(TextView keyword);
+// ExpectStatementEnd() at the parse cursor, for a word that takes nothing
+// after it (PLAY STOP, SPI CLOSE): read through the list kept there.
+void ExpectKeptEnd();
 
 class CommandArguments {
  public:
@@ -87,6 +95,9 @@ class CommandArguments {
   // A word written as an argument (PLAY SOUND's L, R, B, a buffer's F),
   // as ReadName reads it.
   Text Name();
+  // An interrupt's routine written as an argument, as ReadInterruptTarget
+  // reads it.
+  Text InterruptTarget();
   // The last argument of a kept list when it is a name standing alone,
   // upper-cased, and how many arguments the list holds; empty and 0 where
   // no list is kept.

@@ -20,8 +20,8 @@
 
 namespace {
 
-// A sprite number, written with or without "#", as ParseSpriteNumber reads
-// it.
+// A sprite number, written with or without "#": "SPRITE: number must be 1
+// to 64" raised when it is outside 1 to 64 (the number is still returned).
 int64_t SpriteNumber(CommandArguments& a) {
   a.MatchHash();
   const int64_t n = a.Rounded();
@@ -285,20 +285,21 @@ void InterruptCommand(CommandArguments& a) {
   SpriteInterrupt = name;
 }
 
-void SetTransparentCommand(CommandArguments& a) {
-  a.ReadTextFromHere();
-  MatchKeyword(u"TRANSPARENT");
-  int64_t c = ReadRounded();
+// SET [TRANSPARENT] colour: the word is matched against the one kept at its
+// place, the colour read through the list kept after it.
+void SetTransparentCommand() {
+  MatchKeptKeyword(u"TRANSPARENT");
+  CommandArguments a;
+  int64_t c = a.Rounded();
   if (ErrorPending || !EndOfStatement(a)) return;
   TransparentColour = Palette16ToRgb(c);
 }
 
 void LoadCommand(CommandArguments& a) {
-  a.ReadTextFromHere();
-  Text name = EvalStringExpr();
+  Text name = a.String();
   if (ErrorPending) return;
   int64_t first = 1, mode = 0;
-  if (NextOptional(first)) NextOptional(mode);
+  if (a.Optional(first)) a.Optional(mode);
   if (!EndOfStatement(a)) return;
   if (first < 1 || first > kSpriteSlots) return RaiseError("SPRITE LOAD: the first sprite must be 1 to 64");
   name = WithDefaultExtension(name, u"spr");
@@ -309,17 +310,16 @@ void LoadCommand(CommandArguments& a) {
 
 // LOADBMP [#]n, file$ [, x, y, w, h] and LOADPNG [#]n, file$ [, colour [, cutoff]].
 void LoadPictureCommand(CommandArguments& a, const Text& word) {
-  a.ReadTextFromHere();
-  int64_t n = ParseSpriteNumber();
+  int64_t n = SpriteNumber(a);
   if (ErrorPending) return;
-  if (!MatchChar(u',')) return RaiseError(u"Use SPRITE " + word + u" [#]n, file$ ...");
-  Text name = EvalStringExpr();
+  if (!a.MatchComma()) return RaiseError(u"Use SPRITE " + word + u" [#]n, file$ ...");
+  Text name = a.String();
   if (ErrorPending) return;
   const bool bmp = word == u"LOADBMP";
   int64_t v[4] = {0, 0, 0, 0};
   if (!bmp) v[1] = 20;
   const int optional = bmp ? 4 : 2;
-  for (int i = 0; i < optional && NextOptional(v[i]); ++i) {
+  for (int i = 0; i < optional && a.Optional(v[i]); ++i) {
   }
   if (!EndOfStatement(a)) return;
   name = WithDefaultExtension(name, bmp ? u"bmp" : u"png");
@@ -361,6 +361,7 @@ void SpriteCommand(TextView rest) {
   ParseRestInPlace(rest);
   const Text word = ReadKeptName();
   if (ErrorPending || !RequirePanel()) return;
+  if (word == u"SET") return SetTransparentCommand();
   CommandArguments a;
   if (word == u"READ") return ReadCommand(a);
   if (word == u"LOADARRAY") return LoadArrayCommand(a);
@@ -376,7 +377,6 @@ void SpriteCommand(TextView rest) {
   if (word == u"SCROLL") return ScrollCommand(a);
   if (word == u"SWAP") return SwapCommand(a);
   if (word == u"INTERRUPT") return InterruptCommand(a);
-  if (word == u"SET") return SetTransparentCommand(a);
   if (word == u"LOAD") return LoadCommand(a);
   RaiseError(
       "Use SPRITE READ | WRITE | SHOW | HIDE | RESTORE | MOVE | NEXT | SCROLL | COPY | SWAP | CLOSE | LOADARRAY | "

@@ -17,13 +17,6 @@ int64_t SpriteShowCounter = 0;
 int CollisionSprite = 0;
 std::vector<int> HiddenSpriteList;
 
-int64_t ParseSpriteNumber() {
-  MatchChar(u'#');
-  int64_t n = ReadRounded();
-  if (!ErrorPending && (n < 1 || n > kSpriteSlots)) RaiseError("SPRITE: number must be 1 to 64");
-  return n;
-}
-
 void FreeSprite(int n) {
   SpriteSlot& s = SpriteTable[n];
   s.Pixels.clear();

@@ -40,9 +40,6 @@ extern int64_t SpriteShowCounter;
 extern int CollisionSprite;
 extern std::vector<int> HiddenSpriteList;
 
-// Skips blanks and a "#", reads a rounded number and raises "SPRITE: number
-// must be 1 to 64" when it is outside 1 to 64 (the number is still returned).
-int64_t ParseSpriteNumber();
 // Discards pixels and the saved background; the picture is not touched, so a
 // shown sprite freed this way stays visible.
 void FreeSprite(int n);

@@ -91,24 +91,26 @@ bool IsAlignmentLetters(TextView word) {
   return true;
 }
 
+// FONT [#]n [, scale], read through the list kept per place.
 void FontCommand() {
-  MatchChar(u'#');
-  int64_t n = ReadRounded();
+  CommandArguments a;
+  a.MatchHash();
+  int64_t n = a.Rounded();
   if (ErrorPending) return;
   if (!FontIsThere(n)) {
     RaiseError(FontMissing(u"FONT: ", n));
     return;
   }
   int64_t scale = 1;
-  if (MatchChar(u',')) {
-    scale = ReadRounded();
+  if (a.MatchComma()) {
+    scale = a.Rounded();
     if (ErrorPending) return;
     if (scale < 1 || scale > kMaxFontScale) {
       RaiseError(u"FONT: scale must be 1 to " + IntToText(kMaxFontScale));
       return;
     }
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   CurrentFont = int(n);
   FontScale = int(scale);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "board/storage/drive_a.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/memory_budget.h"
 #include "interp/program/parse.h"
@@ -77,16 +78,16 @@ void EndOfFile() {
 
 // PLAY WAV | FLAC | MP3 | MIDIFILE | MODFILE file$ [, interrupt]
 void FileCommand(const Text& word) {
-  Text name = EvalStringExpr();
+  CommandArguments a;
+  Text name = a.String();
   if (ErrorPending) return;
   Text routine;
-  if (MatchChar(u',')) {
-    SkipSpaces();
-    if (word == u"MODFILE" && !IsNameStartCode(PeekCode())) EvalNumber();
-    else routine = FindPlayInterrupt();
+  if (a.MatchComma()) {
+    if (word == u"MODFILE" && !IsNameStartCode(a.Peek())) a.Number();
+    else routine = PlayInterruptArgument(a);
     if (ErrorPending) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   const Text ext = word == u"MODFILE" ? u"mod" : word == u"MIDIFILE" ? u"mid" : LowerCase(word);
   std::string path = MapDrivePath(name);
@@ -120,7 +121,7 @@ void FileCommand(const Text& word) {
 }
 
 void NextPreviousCommand(const Text& word) {
-  ExpectStatementEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   if (FolderFileCount == 0) return RaiseError(u"PLAY " + word + u": no folder of files is playing");
   const int index = FolderFileIndex + (word == u"NEXT" ? 1 : -1);
@@ -136,7 +137,7 @@ void NextPreviousCommand(const Text& word) {
 }
 
 void HaltCommand() {
-  ExpectStatementEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   if (PlayState != u"MP3" || !MediaVoice) return RaiseError("PLAY HALT: no MP3 is playing");
   HaltedFile = PlayFilePath;
@@ -146,9 +147,10 @@ void HaltCommand() {
 }
 
 void ContinueCommand() {
-  Text track = EvalStringExpr();
+  CommandArguments a;
+  Text track = a.String();
   if (ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   const Text stem = BytesToText(std::filesystem::path(HaltedFile).stem().string());
   if (HaltedFile.empty() || UpperCase(stem) != UpperCase(track))
@@ -193,14 +195,15 @@ std::shared_ptr<const SoundClip> LoadModSample(int n) {
 }
 
 void ModSampleCommand() {
-  int64_t sample = RoundArg(EvalNumber());
+  CommandArguments a;
+  int64_t sample = a.Rounded();
   if (ErrorPending) return;
-  if (!MatchChar(u',')) return RaiseError("Use PLAY MODSAMPLE sample, channel [, volume]");
-  int64_t channel = RoundArg(EvalNumber());
+  if (!a.MatchComma()) return RaiseError("Use PLAY MODSAMPLE sample, channel [, volume]");
+  int64_t channel = a.Rounded();
   int64_t volume = 64;
-  if (!ErrorPending && MatchChar(u',')) volume = RoundArg(EvalNumber());
+  if (!ErrorPending && a.MatchComma()) volume = a.Rounded();
   if (ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (ModFilePath.empty()) return RaiseError("PLAY MODSAMPLE needs a PLAY MODFILE playing");
   if (sample < 1 || sample > 31) return RaiseError("PLAY MODSAMPLE: sample must be 1 to 31");

@@ -50,17 +50,6 @@ const Text& ToneStatusText(double left, double right) {
   return text;
 }
 
-// PLAY TONE's interrupt routine: a name standing alone in a kept list is
-// taken as it was kept.
-Text InterruptArgument(CommandArguments& a) {
-  const TextView word = a.LoneWord();
-  if (word.empty() || !IsNameStartCode(word[0])) {
-    a.ReadTextFromHere();
-    return FindPlayInterrupt();
-  }
-  return CheckedPlayInterrupt(a.Name());
-}
-
 // PLAY TONE left [, right [, duration [, interrupt]]]: without a right
 // frequency (left out, or its place left empty) both sides play the left one
 // (the boards' documentation, PLAY TONE).
@@ -76,7 +65,7 @@ void ToneCommand() {
     if (next != u',' && next != 0) right = a.Number();
     if (!ErrorPending && a.MatchComma()) {
       if (a.Peek() != u',') duration = RoundArg(a.Number());
-      if (!ErrorPending && a.MatchComma()) routine = InterruptArgument(a);
+      if (!ErrorPending && a.MatchComma()) routine = PlayInterruptArgument(a);
     }
     if (ErrorPending) return;
   }
@@ -176,7 +165,7 @@ void VolumeCommand() {
 }
 
 void PauseResumeCommand(const Text& word) {
-  ExpectStatementEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   if (PlayState == u"OFF") return RaiseError(u"PLAY " + word + u": nothing is playing");
   SetSoundPaused(word == u"PAUSE");
@@ -237,6 +226,8 @@ void RaisePlayInterrupt(Text& name) {
 }
 
 Text FindPlayInterrupt() { return CheckedPlayInterrupt(ReadInterruptTarget()); }
+
+Text PlayInterruptArgument(CommandArguments& a) { return CheckedPlayInterrupt(a.InterruptTarget()); }
 
 Text CheckedPlayInterrupt(const Text& name) {
   if (RoutineOrLabelExists(name)) return name;
@@ -312,7 +303,7 @@ void PlayCommand(TextView rest) {
   if (word == u"SAMPLE") return SampleCommand();
   if (word == u"RELEASE") return ReleaseCommand();
   if (word == u"STOP") {
-    ExpectStatementEnd();
+    ExpectKeptEnd();
     if (!ErrorPending) StopSound();
     return;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interp/statements/arrays_ops.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/run/interrupts.h"
@@ -36,28 +37,43 @@ void CopySamples(int side, const std::vector<double>& values) {
 
 }  // namespace
 
+// Read through the list kept per place: a name standing alone there is
+// taken as kept, an argument starting with no name is a number, anything
+// else is read from the text as before.
 void SampleCommand() {
+  CommandArguments a;
   std::vector<double> left, right;
-  if (GetNumericArrayArg(left) < 0 || ErrorPending) return;
-  if (!MatchChar(u',')) return RaiseError("Use PLAY SAMPLE left%(), right%(), freq, attack, decay, sustain, release [, interrupt]");
-  if (GetNumericArrayArg(right) < 0 || ErrorPending) return;
+  if (a.NumericArray(left) < 0 || ErrorPending) return;
+  if (!a.MatchComma()) return RaiseError("Use PLAY SAMPLE left%(), right%(), freq, attack, decay, sustain, release [, interrupt]");
+  if (a.NumericArray(right) < 0 || ErrorPending) return;
   double numbers[10];
   int count = 0;
   Text routine;
-  while (!ErrorPending && MatchChar(u',')) {
-    SkipSpaces();
-    const int mark = ParsePos;
-    Text name = ReadInterruptTarget();
-    if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) {
-      routine = name;
-      break;
+  while (!ErrorPending && a.MatchComma()) {
+    const TextView word = a.LoneWord();
+    if (!word.empty() && IsNameStartCode(word[0])) {
+      const Text name(word);
+      if (SubMap.count(name) != 0 || LabelMap.count(name) != 0) {
+        routine = name;
+        a.PassWord();
+        break;
+      }
+    } else if (!a.Kept() || IsNameStartCode(a.Peek())) {
+      a.ReadTextFromHere();
+      SkipSpaces();
+      const int mark = ParsePos;
+      Text name = ReadInterruptTarget();
+      if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) {
+        routine = name;
+        break;
+      }
+      ParsePos = mark;
     }
-    ParsePos = mark;
     if (count == 10) return RaiseError("PLAY SAMPLE: too many numbers");
-    numbers[count++] = EvalNumber();
+    numbers[count++] = a.Number();
   }
   if (ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (count != 5 && count != 10) return RaiseError(kLongUsage);
   if (count == 5)
@@ -100,7 +116,7 @@ void SampleCommand() {
 }
 
 void ReleaseCommand() {
-  ExpectStatementEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   if (PlayState != u"SAMPLE") return RaiseError("PLAY RELEASE: no PLAY SAMPLE note is playing");
   const int64_t now = MsClock();

@@ -10,6 +10,8 @@
 #include "interp/program/text.h"
 #include "media/sound/mixer.h"
 
+class CommandArguments;
+
 extern Text PlayState;    // "OFF", "TONE", "SOUND", "SAMPLE", "TTS", "MIDI" or a file kind
 extern bool SoundPaused;
 extern int VolumeLeft, VolumeRight;  // 0 to 100
@@ -95,6 +97,8 @@ void ApplyVolume();
 // empty, with the error raised, where no SUB or label has it.
 Text FindPlayInterrupt();
 Text CheckedPlayInterrupt(const Text& name);
+// The interrupt routine at the argument cursor, as FindPlayInterrupt reads it.
+Text PlayInterruptArgument(CommandArguments& a);
 void SetPlayStatus(const Text& text);
 void RaisePlayInterrupt(Text& name);  // non-empty name -> PlayInterrupt, pending set; name emptied
 int64_t RoundArg(double value);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
@@ -74,23 +75,25 @@ void StartMidi() {
 
 // PLAY MIDI, PLAY MIDI CMD cmd%, data1%, data2%, PLAY MIDI TEST n
 void MidiCommand() {
-  if (MatchKeyword(u"CMD")) {
+  if (MatchKeptKeyword(u"CMD")) {
+    CommandArguments a;
     const char* usage = "Use PLAY MIDI CMD cmd%, data1%, data2%";
     int64_t v[3];
     for (int i = 0; i < 3; ++i) {
-      if (i > 0 && !MatchChar(u',')) return RaiseError(usage);
-      v[i] = RoundArg(EvalNumber());
+      if (i > 0 && !a.MatchComma()) return RaiseError(usage);
+      v[i] = a.Rounded();
       if (ErrorPending) return;
     }
-    ExpectStatementEnd();
+    a.ExpectEnd();
     if (ErrorPending || !RequireMidi()) return;
     SendMidiShortMsg(static_cast<uint32_t>((v[0] & 0xFF) + (v[1] & 0x7F) * 256 + (v[2] & 0x7F) * 65536));
     return;
   }
-  if (MatchKeyword(u"TEST")) {
-    int64_t n = RoundArg(EvalNumber());
+  if (MatchKeptKeyword(u"TEST")) {
+    CommandArguments a;
+    int64_t n = a.Rounded();
     if (ErrorPending) return;
-    ExpectStatementEnd();
+    a.ExpectEnd();
     if (ErrorPending) return;
     if (n < 0 || n > 3) return RaiseError("PLAY MIDI TEST: 0 to 3");
     StartMidi();
@@ -101,7 +104,7 @@ void MidiCommand() {
                     u": the VS1053 test sounds aren't simulated (real-time mode is on)");
     return;
   }
-  ExpectStatementEnd();
+  ExpectKeptEnd();
   if (ErrorPending) return;
   StartMidi();
   if (!ErrorPending) SetPlayStatus(u"PLAY MIDI: real-time MIDI through the General MIDI synth");
@@ -110,23 +113,24 @@ void MidiCommand() {
 // PLAY NOTE ON channel%, note%, velocity%; PLAY NOTE OFF channel%, note% [, velocity%]
 void NoteCommand() {
   int status;
-  if (MatchKeyword(u"ON")) status = 0x90;
-  else if (MatchKeyword(u"OFF")) status = 0x80;
+  if (MatchKeptKeyword(u"ON")) status = 0x90;
+  else if (MatchKeptKeyword(u"OFF")) status = 0x80;
   else
     return RaiseError(
         "Use PLAY NOTE ON channel%, note%, velocity% or PLAY NOTE OFF channel%, note% [, velocity%]");
   const char* usage = "Use PLAY NOTE ON channel%, note%, velocity%";
-  int64_t channel = RoundArg(EvalNumber());
+  CommandArguments a;
+  int64_t channel = a.Rounded();
   if (ErrorPending) return;
-  if (!MatchChar(u',')) return RaiseError(usage);
-  int64_t note = RoundArg(EvalNumber());
+  if (!a.MatchComma()) return RaiseError(usage);
+  int64_t note = a.Rounded();
   if (ErrorPending) return;
   int64_t velocity = 64;
-  bool hasVelocity = MatchChar(u',');
-  if (hasVelocity) velocity = RoundArg(EvalNumber());
+  bool hasVelocity = a.MatchComma();
+  if (hasVelocity) velocity = a.Rounded();
   if (ErrorPending) return;
   if (status == 0x90 && !hasVelocity) return RaiseError(usage);
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending || !RequireMidi()) return;
   if (channel < 0 || channel > 15 || note < 0 || note > 127 || velocity < 0 || velocity > 127)
     return RaiseError("PLAY NOTE: channel 0 to 15, note and velocity 0 to 127");
@@ -191,19 +195,20 @@ bool StartSpeaker(const Text& text, int wpm) {
 
 // PLAY TTS [PHONETIC] text$ [, speed [, pitch [, mouth [, throat]]]] [, interrupt]
 void TtsCommand() {
-  MatchKeyword(u"PHONETIC");
-  Text text = EvalStringExpr();
+  MatchKeptKeyword(u"PHONETIC");
+  CommandArguments a;
+  Text text = a.String();
   if (ErrorPending) return;
   int64_t numbers[4] = {72, 64, 128, 128};
   Text routine;
-  for (int i = 0; i < 4 && MatchChar(u','); ++i) {
-    char16_t next = PeekCode();
-    if (next != u',' && !AtStatementEnd()) numbers[i] = RoundArg(EvalNumber());
+  for (int i = 0; i < 4 && a.MatchComma(); ++i) {
+    char16_t next = a.Peek();
+    if (next != u',' && !a.AtEnd()) numbers[i] = a.Rounded();
     if (ErrorPending) return;
-    if (i == 3 && MatchChar(u',')) routine = FindPlayInterrupt();
+    if (i == 3 && a.MatchComma()) routine = PlayInterruptArgument(a);
     if (ErrorPending) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   const int64_t speed = numbers[0];
   if (speed < 1 || speed > 255) return RaiseError("PLAY TTS: speed must be 1 to 255");

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 
+#include "interp/expressions/command_args.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/program/parse.h"
 #include "media/sound/sound_state.h"
@@ -195,14 +196,16 @@ void ClearClipCache() {
 // PLAY LOAD SOUND array%(): 4096 12-bit entries, one per element, or packed
 // four to an element in 1024 elements (lowest 16-bit field first).
 void LoadSoundCommand() {
-  if (!MatchKeyword(u"SOUND")) {
+  const Text& sound = ReadKeptName();
+  if (sound != u"SOUND") {
     RaiseError("Use PLAY LOAD SOUND array%()");
     return;
   }
+  CommandArguments a;
   std::vector<double> values;
-  int64_t count = GetNumericArrayArg(values);
+  int64_t count = a.NumericArray(values);
   if (count < 0 || ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   auto whole = [](double v) {
     return InInt64Range(v) ? static_cast<int64_t>(std::trunc(v)) : (v < 0 ? INT64_MIN : INT64_MAX);

@@ -1,0 +1,46 @@
+' What a SETPIN mode takes after its word (a pull, an interrupt's routine,
+' a gate time, a count of cycles, a counting option) is read the same way,
+' with the same errors in the same order, on every pass of a loop as on the
+' first and under EXECUTE.
+DIM s$(2)
+s$(0) = "SETPIN GP7, CIN, 4"
+s$(1) = "SETPIN GP3, INTB, tick, PULLUP"
+s$(2) = "SETPIN GP2, DIN, PULLDOWN, 1"
+hits = 0
+FOR pass% = 1 TO 3
+  SETPIN GP2, DIN, pulldown : PRINT pass%; PIN(GP2);
+  SETPIN GP2, DIN , PULLUP : PRINT PIN(GP2);
+  SETPIN GP3, INTB, tick, PULLUP : PRINT " "; MM.INFO(PIN 5);
+  SETPIN GP3, INTL, tick() : PRINT " "; MM.INFO(PIN 5);
+  SETPIN GP3, INTH, there, PULLDOWN : PRINT " "; MM.INFO(PIN 5);
+  SETPIN GP3, OFF
+  SETPIN GP7, CIN, pass% + (pass% = 3) * 2 : PRINT " "; MM.INFO(PIN 10);
+  SETPIN GP7, CIN : SETPIN GP7, OFF
+  SETPIN GP8, PIN, 10 * pass% : PRINT " "; MM.INFO(PIN 11);
+  SETPIN GP8, OFF
+  SETPIN GP9, FIN : PRINT " "; MM.INFO(PIN 12)
+  SETPIN GP9, OFF
+  ON ERROR SKIP : SETPIN GP2, DIN, : PRINT "1: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP2, DIN, PULLUP, 1 : PRINT "2: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP2, DIN, "PULLUP" : PRINT "3: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP3, INTH, 12 : PRINT "4: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP3, INTH, tick PULLUP : PRINT "5: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP3, INTH, , PULLUP : PRINT "6: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP7, CIN, 4 : PRINT "7: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP7, CIN, 1 / 0 : PRINT "8: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP8, PIN, 0 : PRINT "9: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP9, FIN, 100, 2 : PRINT "10: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP9, FIN 100 : PRINT "11: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP1, FFIN : PRINT "12: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP26, AIN, 1 : PRINT "13: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP2, PWM, 1 : PRINT "14: "; MM.ERRMSG$
+  ON ERROR SKIP : EXECUTE s$(pass% - 1) : PRINT "15: "; MM.ERRMSG$
+  SETPIN GP2, OFF : SETPIN GP3, OFF : SETPIN GP7, OFF
+NEXT
+PRINT hits
+END
+there:
+  IRETURN
+SUB tick
+  hits = hits + 1
+END SUB
