@@ -249,6 +249,7 @@ SpecialRead SpecialReadOf(int kind) {
     case kSpSpi: return SpecialRead::kSpi;
     case kSpSpi2: return SpecialRead::kSpi2;
     case kSpPeek: return SpecialRead::kPeek;
+    case kSpBinStr: return SpecialRead::kBinStr;
     default: return SpecialRead::kOther;
   }
 }

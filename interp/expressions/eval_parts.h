@@ -30,7 +30,7 @@ bool SpecialKindReadsOnly(int kind);
 // EOF/LOC/LOF/INPUT$ of a file, SPI( ) and SPI2( ), PEEK of a width, BOUND
 // of a plain array, LLEN and LGETBYTE of a long string (one kind with the
 // other long string functions: the tree tells them by name).
-enum class SpecialRead : uint8_t { kOther, kPin, kPort, kRgb, kPixel, kFile, kSpi, kSpi2, kPeek, kBound, kLongString };
+enum class SpecialRead : uint8_t { kOther, kPin, kPort, kRgb, kPixel, kFile, kSpi, kSpi2, kPeek, kBound, kLongString, kBinStr };
 SpecialRead SpecialReadOf(int kind);
 // A name that exists nowhere: 0 or "", or an error under OPTION EXPLICIT.
 void UnknownName(const Text& name, ValueRecord& result);
