@@ -541,12 +541,12 @@ class Decoder {
     return plain;
   }
 
-  // A system value read by its name alone (MM.ERRNO, MM.HRES ...): a node
+  // A system value read by its name alone (MM.ERRNO, MM.HRES ..., CWD$): a node
   // that reads it as the evaluator does, without the text. Any other MM.
   // name without a bracket is read from the text.
   int32_t SystemOperand(const Text& name, int start) {
     ValueRecord scratch;  // (reading one changes nothing)
-    if (!ReadSystemValue(name, scratch)) return TextOperand(start);
+    if (SystemValueCodeOf(name) != kSystemCwd && !ReadSystemValue(name, scratch)) return TextOperand(start);
     Node n;
     n.Kind = Op::kSystem;
     n.Flag = SystemValueCodeOf(name);
