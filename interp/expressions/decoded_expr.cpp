@@ -64,7 +64,9 @@ enum class Op : uint8_t {
   kBinary,        // node A (Flag: the BinaryOp) node B
   kBuiltin,       // built-in function Names[A]; C arguments from Args[B]; Flag: 1 + its
                   // number among the plain functions of one number, 0 for others;
-                  // Handlers[D] serves it
+                  // Handlers[D] serves it; for a word the program may take as its
+                  // own (TRIM$, BASE$), Slot is its text's offset, read there
+                  // while the program owns the name (-1 for the others)
   kUserFunction,  // the program's FUNCTION Names[A]; C arguments from Args[B] (their
                   // text places), then C more (their nodes, -1 for a missing one);
                   // its call planned in Calls[D], or D = -1
@@ -421,7 +423,7 @@ class Decoder {
   int32_t NamedFactor(const Text& name, int start) {
     // A built-in the boards' documentation does not reserve may be the
     // program's FUNCTION or array: the text evaluator tells which as it runs.
-    if (PeekCode() == u'(' && IsUnreservedWord(name)) return TextOperand(start);
+    if (PeekCode() == u'(' && IsUnreservedWord(name)) return UnreservedCall(name, start);
     const bool programShape = name.back() == u'%' || name.back() == u'!';
     // A built-in that takes its arguments in brackets, without a bracket
     // after it, is the program's variable of that name.
@@ -433,6 +435,7 @@ class Decoder {
       // serves itself read their arguments in brackets. One that reads
       // words without brackets (VARADDR a) leaves the expression to the text.
       if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && PeekCode() != u'(') return SystemOperand(name, start);
+      if (name == u"CWD$"sv && PeekCode() != u'(') return SystemOperand(name, start);
       if (IsSpecialName(name) || (name.size() > 3 && name.compare(0, 3, u"MM.") == 0))
         return PeekCode() == u'(' ? SpecialOperand(name, start) : -1;
       const bool simulated = IsSimulatedFunction(name);
@@ -451,6 +454,21 @@ class Decoder {
     n.Kind = Op::kVariable;
     n.A = Name(name);
     return Add(n);
+  }
+
+  // A built-in whose word the program may take for its own FUNCTION or
+  // array (TRIM$, BASE$), with a bracket after it: the built-in's call while
+  // the program owns no such name (a run that finds it owned reads the text
+  // at `start`, as the evaluator does). Read from the text where the program
+  // has a FUNCTION of that name, the board refuses it, or the word is no
+  // plain built-in.
+  int32_t UnreservedCall(const Text& name, int start) {
+    if (!IsSimulatedFunction(name) || IsSpecialName(name) || (BoardCommandsLoaded && !InBoardFunctions(name)) ||
+        (!FunctionSet.empty() && FunctionSet.count(name)))
+      return TextOperand(start);
+    const int32_t node = Call(Op::kBuiltin, name);
+    if (node >= 0) out_.Nodes[size_t(node)].Slot = ParseBase + start;
+    return node;
   }
 
   // Whether node `index` gives a number whatever the variables hold (or
@@ -475,11 +493,12 @@ class Decoder {
     }
   }
 
-  // Whether a special read gives a text: INPUT$, LGETSTR$, JSON$.
+  // Whether a special read gives a text: INPUT$, LGETSTR$, JSON$, BIN2STR$.
   static bool SpecialGivesText(const Node& n) {
     const SpecialRead read = SpecialRead(n.Flag);
     return (read == SpecialRead::kFile && n.A == 1) ||
-           (read == SpecialRead::kLongString && (n.A == kLongPart || n.A == kLongJson));
+           (read == SpecialRead::kLongString && (n.A == kLongPart || n.A == kLongJson)) ||
+           (read == SpecialRead::kBinStr && (n.A & 1) != 0);
   }
 
   // INSTR of two arguments, or of three whose first is surely a number (the
@@ -546,12 +565,12 @@ class Decoder {
     return plain;
   }
 
-  // A system value read by its name alone (MM.ERRNO, MM.HRES ...): a node
+  // A system value read by its name alone (MM.ERRNO, MM.HRES ..., CWD$): a node
   // that reads it as the evaluator does, without the text. Any other MM.
   // name without a bracket is read from the text.
   int32_t SystemOperand(const Text& name, int start) {
     ValueRecord scratch;  // (reading one changes nothing)
-    if (!ReadSystemValue(name, scratch)) return TextOperand(start);
+    if (SystemValueCodeOf(name) != kSystemCwd && !ReadSystemValue(name, scratch)) return TextOperand(start);
     Node n;
     n.Kind = Op::kSystem;
     n.Flag = SystemValueCodeOf(name);
@@ -769,6 +788,18 @@ class Decoder {
       if (read == SpecialRead::kBound) shaped = shaped && TypeMap.empty() && (!MatchChar(u',') || NodeArgument(args));
       else shaped = shaped && LongStringArguments(n.A, args);
       shaped = shaped && MatchChar(u')');
+    } else if (shaped && read == SpecialRead::kBinStr) {
+      // (the type word a valid one, D; the value; A: 1 for BIN2STR$, + 2
+      // with BIG)
+      const Text type = ReadName();
+      n.D = Name(type);
+      n.A = name == u"BIN2STR$"sv ? 1 : 0;
+      shaped = BinTypeSize(type) > 0 && MatchChar(u',') && NodeArgument(args);
+      if (shaped && MatchChar(u',')) {
+        shaped = MatchKeyword(u"BIG");
+        n.A += 2;
+      }
+      shaped = shaped && MatchChar(u')');
     } else if (shaped && (read == SpecialRead::kSpi || read == SpecialRead::kSpi2 || read == SpecialRead::kKeydown)) {
       shaped = NodeArgument(args) && MatchChar(u')');
     } else if (shaped && read == SpecialRead::kPin) {
@@ -908,7 +939,7 @@ class Decoder {
     for (size_t k = mark; k < out_.Nodes.size(); ++k) {
       const Op kind = out_.Nodes[k].Kind;
       if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix &&
-          kind != Op::kElement && kind != Op::kMember)
+          kind != Op::kElement && kind != Op::kMember && !ReadsTwiceAlike(out_.Nodes[k]))
         return asText();
     }
     if (member) return MemberOperand(name, start, indexes, asText);
@@ -920,6 +951,15 @@ class Decoder {
     n.D = ParseBase + start;
     out_.Args.insert(out_.Args.end(), indexes.begin(), indexes.end());
     return Add(n);
+  }
+
+  // Whether a built-in's call in an index gives the same again when the
+  // text evaluator reads the element anew (ASC, VAL, MID$ ...: all but RND
+  // and INKEY$, which move on, and a word the program may own).
+  bool ReadsTwiceAlike(const Node& n) const {
+    if (n.Kind != Op::kBuiltin || n.Slot >= 0) return false;
+    const Text& name = out_.Names[size_t(n.A)];
+    return name != u"RND"sv && name != u"INKEY$"sv;
   }
 
   // "NAME(i).MEMBER", the cursor at the "." after the indexes decoded into
@@ -1780,6 +1820,13 @@ void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
     case SpecialRead::kLongString:
       RunLongStringRead(d, n, out);
       return;
+    case SpecialRead::kBinStr: {
+      static const Text kPack = u"BIN2STR$", kUnpack = u"STR2BIN";
+      ValueRecord value;
+      Operand(d, d.Args[size_t(first)], value);
+      if (!ErrorPending) BinStrOfValue((n.A & 1) ? kPack : kUnpack, d.Names[size_t(n.D)], value, (n.A & 2) != 0, out);
+      return;
+    }
     case SpecialRead::kOther:
       return;
   }
@@ -1857,6 +1904,13 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       EvaluateBinary(d, n, out);
       return;
     case Op::kBuiltin:
+      if (n.Slot >= 0 && IsProgramsOwnBuiltinName(d.Names[size_t(n.A)])) {
+        StatementTextForTree();
+        ParsePos = n.Slot - ParseBase;
+        NestingFrom from(n.Depth);
+        EvalFactor(out);
+        return;
+      }
       CallBuiltin(d, n, out);
       return;
     case Op::kUserFunction:
@@ -2987,8 +3041,10 @@ bool EvalTreeKeepable(const Decoded& d) {
   if (d.Members) return false;
   for (const Node& n : d.Nodes) {
     switch (n.Kind) {
-      case Op::kConst: case Op::kVariable: case Op::kPrefix: case Op::kBinary: case Op::kBuiltin:
-      case Op::kSystem:
+      case Op::kConst: case Op::kVariable: case Op::kPrefix: case Op::kBinary: case Op::kSystem:
+        break;
+      case Op::kBuiltin:
+        if (n.Slot >= 0) return false;  // (it may read its text)
         break;
       case Op::kInfo:
         if (n.Flag != 0) return false;

@@ -250,6 +250,7 @@ SpecialRead SpecialReadOf(int kind) {
     case kSpSpi2: return SpecialRead::kSpi2;
     case kSpPeek: return SpecialRead::kPeek;
     case kSpKeydown: return SpecialRead::kKeydown;
+    case kSpBinStr: return SpecialRead::kBinStr;
     default: return SpecialRead::kOther;
   }
 }

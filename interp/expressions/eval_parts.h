@@ -29,8 +29,8 @@ bool SpecialKindReadsOnly(int kind);
 // The calls a tree runs from its own decoded arguments: the reads above, and
 // EOF/LOC/LOF/INPUT$ of a file, SPI( ) and SPI2( ), PEEK of a width, BOUND
 // of a plain array, the long string functions but LINPUT (one kind: the
-// tree tells them by name), KEYDOWN.
-enum class SpecialRead : uint8_t { kOther, kPin, kPort, kRgb, kPixel, kFile, kSpi, kSpi2, kPeek, kBound, kLongString, kKeydown };
+// tree tells them by name), KEYDOWN, BIN2STR$ and STR2BIN.
+enum class SpecialRead : uint8_t { kOther, kPin, kPort, kRgb, kPixel, kFile, kSpi, kSpi2, kPeek, kBound, kLongString, kKeydown, kBinStr };
 SpecialRead SpecialReadOf(int kind);
 // A name that exists nowhere: 0 or "", or an error under OPTION EXPLICIT.
 void UnknownName(const Text& name, ValueRecord& result);

@@ -24,6 +24,7 @@ int64_t PersistentValue = 0;
 uint8_t SystemValueCodeOf(const Text& name) {
   if (name == u"MM.ERRNO"sv) return kSystemErrNo;
   if (name == u"MM.ERRMSG$"sv) return kSystemErrMsg;
+  if (name == u"CWD$"sv) return kSystemCwd;
   return kSystemByName;
 }
 
@@ -31,6 +32,7 @@ void ReadSystemValueByCode(uint8_t code, const Text& name, ValueRecord& result) 
   switch (code) {
     case kSystemErrNo: return MakeNumberValue(result, MmErrNo);
     case kSystemErrMsg: return SetStringResult(result, MmErrMsg);
+    case kSystemCwd: return SetStringResult(result, CurrentDirText());
     default: MmSystemValue(name, result);
   }
 }
@@ -279,6 +281,11 @@ void EvalBinStr(const Text& name, ValueRecord& result) {
     big = true;
   }
   if (!ExpectChar(u')')) return;
+  BinStrOfValue(name, type, value, big, result);
+}
+
+void BinStrOfValue(const Text& name, const Text& type, const ValueRecord& value, bool big, ValueRecord& result) {
+  const int size = BinTypeSize(type);
   if (name == u"BIN2STR$"sv) {
     if (!RequireNumber(value)) return;
     Text bytes;

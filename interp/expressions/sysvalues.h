@@ -16,8 +16,8 @@ extern int64_t PersistentValue;
 bool MmSystemValue(const Text& name, ValueRecord& result);
 // The system values a condition reads most (MM.ERRNO, MM.ERRMSG$) by a code
 // a decoded tree works out once from the name, so a run compares no name;
-// kSystemByName for every other, read by its name.
-enum SystemValueCode : uint8_t { kSystemByName = 0, kSystemErrNo = 1, kSystemErrMsg = 2 };
+// kSystemByName for every other, read by its name. CWD$ is read so too.
+enum SystemValueCode : uint8_t { kSystemByName = 0, kSystemErrNo = 1, kSystemErrMsg = 2, kSystemCwd = 3 };
 uint8_t SystemValueCodeOf(const Text& name);
 // The system value of `code`, or of `name` for kSystemByName, as the
 // evaluator reads it.
@@ -26,6 +26,8 @@ void ReadSystemValueByCode(uint8_t code, const Text& name, ValueRecord& result);
 void FlagFunction(ValueRecord& result);
 // BIN2STR$ and STR2BIN, cursor after the name.
 void EvalBinStr(const Text& name, ValueRecord& result);
+// Their answer once the type word (a valid one), the value and BIG are read.
+void BinStrOfValue(const Text& name, const Text& type, const ValueRecord& value, bool big, ValueRecord& result);
 // Byte count of a binary type word (INT8 ... DOUBLE); 0 for any other word.
 int BinTypeSize(const Text& typeWord);
 // The packed bytes of a number (little-endian, or big with bigEndian), one

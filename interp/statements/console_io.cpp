@@ -707,11 +707,13 @@ namespace {
 // not read as an item, and every item after it are read from the text from
 // there on, so their results and errors are the text reader's own.
 struct PrintItem {
-  enum Kind : uint8_t { kValue, kSemicolon, kComma, kTab, kAt, kAtArgument, kMember } Which = kValue;
+  enum Kind : uint8_t { kValue, kSemicolon, kComma, kTab, kAt, kAtArgument, kMember, kValueWithMembers } Which = kValue;
   bool HasY = false, HasMode = false;  // kAt's arguments after x
   // kMember: a structure array's member standing alone as the item, by its
   // number in the form's Members, and where the item starts in the text
   // (read from there on where the name turns out to be a plain array's).
+  // kValueWithMembers: a value whose tree reads members, read so from its
+  // start where one of them names a plain array.
   uint8_t Member = 0;
   int From = 0;
   TextFreeTree Tree;
@@ -795,7 +797,14 @@ bool DecodePrintItem(PrintForm& form) {
       return true;
     default:
       if (DecodeMemberItem(form)) return true;
-      item.Tree = ExpressionTreeHere();
+      if (TypeMap.empty()) {
+        item.Tree = ExpressionTreeHere();
+      } else {
+        // (a tree reading members, run while none names a plain array)
+        item.From = ParseBase + ParsePos - 1;
+        item.Tree = ExpressionTreeWithMembersHere();
+        item.Which = PrintItem::kValueWithMembers;
+      }
       if (item.Tree.Tree == nullptr) return false;
       form.Items.push_back(std::move(item));
       return true;
@@ -887,6 +896,13 @@ class FormPrintItems final : public PrintItems {
         return RunAt(item, step);
       case PrintItem::kMember:
         return RunMember(item, step);
+      case PrintItem::kValueWithMembers:
+        if (TreeMembersNamePlainArrays(item.Tree)) {
+          ReadTextFrom(item.From);
+          reading_ = true;
+          return text_.Next(step);
+        }
+        break;
       case PrintItem::kValue:
       case PrintItem::kAtArgument:
         break;
