@@ -295,6 +295,15 @@ void WindowWord(CommandArguments& a) {
   }
 }
 
+// Whether the array still has the bounds its indexes were checked against: a
+// REDIM in an index's FUNCTION keeps the array's record but not its bounds.
+bool SameBounds(const VariableRecord& desc, const VariableRecord& shape) {
+  if (desc.Dims != shape.Dims) return false;
+  for (int d = 0; d < shape.Dims; ++d)
+    if (DimensionBound(desc, d) != DimensionBound(shape, d)) return false;
+  return true;
+}
+
 // SLICE / INSERT array(), [index1], [index2] ..., vector(): the line of
 // elements that runs along the one dimension whose index is left out, the
 // other indexes fixed, for an array of two dimensions up to the board's most.
@@ -350,7 +359,8 @@ void SliceInsert(CommandArguments& a, const Text& word) {
     RaiseError(vname + u"() must be a 1D array of " + WholeText(length) + u" elements of the same type");
     return;
   }
-  if (FindStillHolds(changes, level) && (MoveArrayLine(*desc, at, open, *vec, length, word == u"SLICE") || ErrorPending))
+  if (FindStillHolds(changes, level) && SameBounds(*desc, shape) &&
+      (MoveArrayLine(*desc, at, open, *vec, length, word == u"SLICE") || ErrorPending))
     return;
   ValueRecord value;
   WorkMeter meter(WindowServingCheck());
