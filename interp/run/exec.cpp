@@ -1444,7 +1444,7 @@ struct RandomizeForm {
   bool Clock = false;
   StatementOperand Seed;
 };
-std::vector<RandomizeForm> randomizeForms;
+std::deque<RandomizeForm> randomizeForms;
 void ForgetRandomizeForms() { randomizeForms.clear(); }
 
 RandomizeForm DecodeRandomize(int statement, TextView source, int from, int size) {

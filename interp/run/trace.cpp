@@ -1,5 +1,7 @@
 #include "interp/run/trace.h"
 
+#include <deque>
+
 #include "interp/run/console_model.h"
 #include "interp/expressions/statement_operand.h"
 #include "interp/run/decoded_text.h"
@@ -96,7 +98,7 @@ struct TraceForm {
   int From = 0, Size = 0;
   StatementOperand Count;
 };
-std::vector<TraceForm> traceForms;
+std::deque<TraceForm> traceForms;
 
 bool SameWord(TextView text, TextView upper) {
   if (text.size() != upper.size()) return false;

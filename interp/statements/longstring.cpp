@@ -1004,23 +1004,25 @@ void RunLoadReplace(LongStringForm& form, LongArg& target, int statement) {
 
 // An edit sub-command from its form: the destination, then the source, then
 // the numbers in their order, then the change, as its text does. A number's
-// tree may run a FUNCTION that adds forms (the form is found again by its
-// number) or loads another program (nothing more is done).
+// tree may run a FUNCTION that adds forms (what the edit needs of the form is
+// copied first) or loads another program (nothing more is done).
 [[gnu::noinline]] void RunLongStringEdit(uint32_t number, int statement) {
   LongArg target, source;
   LongStringForm* form = &longStringForms[number - 1];
   if (!FormArray(*form, target)) return;
   if (form->String.Tree != nullptr) return RunLoadReplace(*form, target, statement);
-  if (!form->SourceName.empty() && !FoundArray(form->SourceName, form->Source, source)) return;
+  const bool sourced = !form->SourceName.empty();
+  if (sourced && !FoundArray(form->SourceName, form->Source, source)) return;
   const Text word = form->Word;
   const TextFreeTree first = form->Tree, second = form->Second;
+  form = nullptr;  // (the trees below may move the forms)
   const uint32_t generation = ProgramGeneration;
   EditNumbers v;
   if (first.Tree != nullptr && !RunWhole(first, statement, word == u"MID"sv ? v.Start : v.N)) return;
   if (second.Tree != nullptr && !RunWhole(second, statement, word == u"MID"sv ? v.N : v.Data)) return;
   if (ProgramGeneration != generation) return;
   LongChange change;
-  const bool changed = !form->SourceName.empty()        ? ChangeFromSource(word, target, source, v, change)
+  const bool changed = sourced                          ? ChangeFromSource(word, target, source, v, change)
                        : first.Tree != nullptr            ? ChangeByNumber(word, target, v, change)
                                                           : EditLongString(word, target, change, nullptr, 0);
   if (changed) ApplyLongChange(target, change);

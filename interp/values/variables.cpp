@@ -2,6 +2,7 @@
 // CLEAR and ERASE.
 #include "interp/values/variables.h"
 
+#include <deque>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -876,7 +877,7 @@ struct EraseForm {
 };
 // Forms of whole program statements, by the number Form of their statement
 // decode (1 onwards); forgotten with the program's decodes.
-std::vector<EraseForm> eraseForms;
+std::deque<EraseForm> eraseForms;
 
 // Reads an ERASE's rest (at `from` in `source`, `size` long) into its form,
 // raising nothing: the reading stops at the first fault, whose message the
