@@ -325,13 +325,6 @@ bool ReadByteListArgument(CommandArguments& args, ByteList& list) {
   return true;
 }
 
-// A long string array argument through the kept argument list, as
-// GetLongStringArray reads it.
-VariableRecord* LongStringArrayArgument(CommandArguments& args, int& scope, int64_t& upperBound) {
-  VariableRecord* desc = args.WholeArray(scope);
-  return desc != nullptr && LongStringShapeOf(*desc, upperBound) ? desc : nullptr;
-}
-
 void LongStringCryptoCommand(const Text& word) {
   const bool aes = word == u"AES128";
   const Text usage = aes ? Text(u"Use LONGSTRING AES128 ENCRYPT | DECRYPT CBC | ECB | CTR key, in%(), out%() [, iv]")
@@ -354,9 +347,9 @@ void LongStringCryptoCommand(const Text& word) {
   if (aes && (!ReadByteListArgument(args, key) || !args.ExpectComma(usage))) return;
   int inScope = 0, outScope = 0;
   int64_t inBound = 0, outBound = 0;
-  if (!LongStringArrayArgument(args, inScope, inBound)) return;
+  if (!GetLongStringArray(args, inScope, inBound)) return;
   const Text inText = LongStringText(inScope, LastArrayName);
-  if (!args.ExpectComma(usage) || !LongStringArrayArgument(args, outScope, outBound)) return;
+  if (!args.ExpectComma(usage) || !GetLongStringArray(args, outScope, outBound)) return;
   const Text outName = LastArrayName;
   const bool haveIv = aes && args.MatchComma();
   if (haveIv && !ReadByteListArgument(args, iv)) return;

@@ -75,13 +75,7 @@ void InitChannel(CommandArguments& a, int channel) {
   ch.IsInteger = desc->IsInteger;
   if (!a.ExpectComma(kPidUsage)) return;
   // (A name standing alone is taken as kept; "name()" from the text.)
-  Text callback;
-  if (!a.LoneWord().empty()) {
-    callback = a.Name();
-  } else {
-    a.ReadTextFromHere();
-    callback = ReadInterruptTarget();
-  }
+  const Text callback = a.InterruptTarget();
   if (callback.empty() || !SubMap.count(callback) || FunctionSet.count(callback)) {
     RaiseError(u"MATH PID callback " + callback + u" not found (it must be a SUB)");
     return;

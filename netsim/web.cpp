@@ -101,11 +101,8 @@ bool FindWebInterrupt(CommandArguments& a, const char* command) {
   Text name;
   if (a.Peek() == u'0') {
     // 0 stands for no routine
-  } else if (!a.LoneWord().empty()) {
-    name = a.Name();
   } else {
-    a.ReadTextFromHere();
-    name = ReadInterruptTarget();
+    name = a.InterruptTarget();
   }
   if (name.empty() || (SubMap.count(name) == 0 && LabelMap.count(name) == 0)) {
     RaiseError(BytesToText(command) + u": no SUB or label called " + name);

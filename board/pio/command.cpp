@@ -83,13 +83,7 @@ Text ParsePioInterruptTarget(CommandArguments& a) {
     a.Number();
     return Text();
   }
-  Text name;
-  if (!a.LoneWord().empty()) {
-    name = a.Name();
-  } else {
-    a.ReadTextFromHere();
-    name = ReadInterruptTarget();
-  }
+  const Text name = a.InterruptTarget();
   if (!RoutineOrLabelExists(name)) {
     RaiseError(u"There is no SUB or label " + name);
     return Text();
