@@ -138,11 +138,16 @@ enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft,
 // step pushed its text on a stack of texts (TextStack's bits say which), or
 // a sum of texts built on that stack: kTextPush pushes its first text when
 // that is a leaf, and kTextStackAppend appends each further text to the
-// top. kTextCompare compares two text operands.
+// top. kTextCompare compares two text operands. An element of a string
+// array whose indexes are no leaves (p$(VAL(d$)), w$(n% MOD 7 + 1)) has its
+// indexes' steps first, then kTextElement, which takes them from the number
+// stack and pushes the element's text on the text stack, or adds it to the
+// text path's result.
 enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
   enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kBest, kElementOfLeaves, kMember,
-                        kBestOfLeaves, kPeek, kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
+                        kBestOfLeaves, kPeek, kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend,
+                        kTextElement };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
   uint8_t TextStack = 0;  // TextStackBits
@@ -1986,6 +1991,17 @@ bool TextLeafNode(const Decoded& d, int32_t index) {
   return true;
 }
 
+// Whether a node is an element of a string array of one or two dimensions
+// whose indexes are not all quick but may each give a number on the number
+// path (p$(VAL(MID$(o$, k%, 1))), w$(n% MOD 7 + 1)): a kTextElement step's.
+bool TextElementNode(const Decoded& d, int32_t index) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (n.Kind != Op::kElement || n.C < 1 || n.C > 2 || d.Names[size_t(n.A)].back() != u'$') return false;
+  for (int32_t k = 0; k < n.C; ++k)
+    if (!NumberShapedNode(d, d.Nodes[size_t(d.Args[size_t(n.B + k)])])) return false;
+  return true;
+}
+
 // Argument `k` of call node `n`.
 inline int32_t ArgumentOf(const Decoded& d, const Node& n, int32_t k) { return d.Args[size_t(n.B + k)]; }
 
@@ -2016,7 +2032,7 @@ bool SumNode(const Node& n) { return n.Kind == Op::kBinary && BinaryOp(n.Flag) =
 // leaf, a text function whose text operand and numbers are shaped so, or a
 // sum of such operands.
 bool TextOperandShaped(const Decoded& d, int32_t index, int depth = 0) {
-  if (TextLeafNode(d, index)) return true;
+  if (TextLeafNode(d, index) || TextElementNode(d, index)) return true;
   const Node& n = d.Nodes[size_t(index)];
   if (SumNode(n))
     return depth <= kMaxTextStack && TextOperandShaped(d, n.A, depth + 1) && TextOperandShaped(d, n.B, depth + 1);
@@ -2137,6 +2153,22 @@ bool PlanTextFunction(Decoded& d, int32_t index, int height, int depth, bool toS
 
 bool PlanStackedSum(Decoded& d, int32_t index, int height, int depth);
 
+// The steps of a string element whose indexes are worked out on the number
+// stack (pushed from `height` on), then its kTextElement step, which pushes
+// its text on the text stack (`toStack`) or adds it to the text path's result.
+bool PlanTextElement(Decoded& d, int32_t index, int height, int depth, bool toStack) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (depth > kMaxDecodeDepth) return false;
+  for (int32_t k = 0; k < n.C; ++k)
+    if (!PlanNumberSteps(d, d.Args[size_t(n.B + k)], height + k, depth + 1)) return false;
+  NumberStep step;
+  step.Node = index;
+  step.Kind = NumberStep::kTextElement;
+  if (toStack) step.TextStack = kResultStacked;
+  PushStep(d, step);
+  return true;
+}
+
 // Text operand `index` of a step: a leaf it reads itself (`leaf`), or a text
 // function or sum whose steps push its text on the text stack (`leaf` -1,
 // the step's `stacked` bit set).
@@ -2148,6 +2180,7 @@ bool PlanTextOperand(Decoded& d, int32_t index, int height, int depth, int32_t& 
   }
   leaf = -1;
   bits |= stacked;
+  if (TextElementNode(d, index)) return PlanTextElement(d, index, height, depth, true);
   if (SumNode(d.Nodes[size_t(index)])) return PlanStackedSum(d, index, height, depth);
   return PlanTextFunction(d, index, height, depth, true);
 }
@@ -2164,8 +2197,9 @@ bool PlanStackedSum(Decoded& d, int32_t index, int height, int depth) {
     step.Kind = NumberStep::kTextPush;
     step.Leaf = n.A;
     PushStep(d, step);
-  } else if (!(SumNode(d.Nodes[size_t(n.A)]) ? PlanStackedSum(d, n.A, height, depth + 1)
-                                                : PlanTextFunction(d, n.A, height, depth + 1, true))) {
+  } else if (!(SumNode(d.Nodes[size_t(n.A)])        ? PlanStackedSum(d, n.A, height, depth + 1)
+                 : TextElementNode(d, n.A) ? PlanTextElement(d, n.A, height, depth + 1, true)
+                                           : PlanTextFunction(d, n.A, height, depth + 1, true))) {
     return false;
   }
   step = NumberStep();
@@ -2302,7 +2336,10 @@ bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
     PushStep(d, step);
     return true;
   }
-  if (!SumNode(n)) return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
+  if (!SumNode(n)) {
+    if (depth != 0) return false;
+    return TextElementNode(d, index) ? PlanTextElement(d, index, 0, 0, false) : PlanTextFunction(d, index, 0, 0, false);
+  }
   if (SumNode(d.Nodes[size_t(n.A)])) {
     if (!PlanTextSteps(d, n.A, depth + 1)) return false;
   } else {
@@ -2408,7 +2445,9 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
   bool found = true;
   for (NumberStep& step : d.NumberSteps) {
     Node& n = d.Nodes[size_t(step.Node)];
-    if (step.Kind == NumberStep::kElement || step.Kind == NumberStep::kElementOfLeaves) FindNodeDescriptor(d, n);
+    if (step.Kind == NumberStep::kElement || step.Kind == NumberStep::kElementOfLeaves ||
+        step.Kind == NumberStep::kTextElement)
+      FindNodeDescriptor(d, n);
     if (step.Kind == NumberStep::kMember) found = FindIndexVariables(d, n) && found;
     found = FindLeafRecord(d, step.Leaf, step.Record) && found;
     found = FindLeafRecord(d, step.Leaf2, step.Record2) && found;
@@ -2602,6 +2641,33 @@ inline void QuickPrefix(const Node& n, PlainNumber& v) {
 
 // The texts text functions pushed, and one more to make a result in.
 Text textSlots[kMaxTextStack + 1];
+
+// A kTextElement step: the string element at the indexes on the stack
+// (popped), its text pushed on the text stack or added to the text path's
+// result; false where it is not found the short way, the stack is full or
+// the sum would pass the longest string (the general path then gives the
+// error).
+[[gnu::noinline]] bool TextElementStep(const Decoded& d, const NumberStep& step, PlainNumber*& top, int& textTop,
+                                       Text* result) {
+  const Node& n = d.Nodes.data()[step.Node];
+  top -= n.C;
+  VariableRecord* desc = n.Record;
+  ArrayValues* a = desc != nullptr ? UsualBlock(*desc, n.C) : nullptr;
+  if (a == nullptr || a->Kind() != 1) return false;
+  int64_t whole[2] = {0, 0};
+  if (!QuickIndex(top[0], whole[0]) || (n.C == 2 && !QuickIndex(top[1], whole[1]))) return false;
+  VarRef element;
+  if (!UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return false;
+  const Text& text = a->TextAt(element.Position());
+  if ((step.TextStack & kResultStacked) != 0) {
+    if (textTop >= kMaxTextStack) return false;
+    textSlots[textTop++].assign(text);
+    return true;
+  }
+  if (result == nullptr || result->size() + text.size() > size_t(kMaxStringLength)) return false;
+  *result += text;
+  return true;
+}
 
 // A step's text operands: leaves read, stacked ones popped (the first was
 // pushed first); false where a leaf holds no text.
@@ -2846,6 +2912,10 @@ template <bool kTexts>
       case NumberStep::kTextStackAppend:
         if constexpr (!kTexts) return false;
         if (!StackedSumStep(d, step, textTop)) return false;
+        break;
+      case NumberStep::kTextElement:
+        if constexpr (!kTexts) return false;
+        if (!TextElementStep(d, step, top, textTop, text)) return false;
         break;
     }
   }
