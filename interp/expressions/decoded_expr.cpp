@@ -938,9 +938,9 @@ class Decoder {
       indexes.push_back(index);
       if (!MatchChar(u',')) break;
     }
-    if (indexes.size() > 2 || !MatchChar(u')')) return asText();
+    if (indexes.size() > size_t(kMaxArrayDims) || !MatchChar(u')')) return asText();
     const bool member = ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.';
-    if (member && TypeMap.empty()) return asText();
+    if (member && (TypeMap.empty() || indexes.size() > 2)) return asText();
     for (size_t k = mark; k < out_.Nodes.size(); ++k) {
       const Op kind = out_.Nodes[k].Kind;
       if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix &&
@@ -1475,8 +1475,8 @@ ElementFound FindElement(Decoded& d, Node& n, VarRef& element, bool usualOnly) {
   }
   VariableRecord* desc = n.Record;
   if (desc == nullptr) return ElementFound::kByText;
-  double index[2] = {0, 0};
-  int64_t whole[2] = {0, 0};
+  double index[kMaxArrayDims] = {0, 0};
+  int64_t whole[kMaxArrayDims] = {0, 0};
   bool wholes = true;
   for (int32_t k = 0; k < n.C; ++k) {
     // A number variable standing alone is read from its record as last
@@ -1505,6 +1505,12 @@ ElementFound FindElement(Decoded& d, Node& n, VarRef& element, bool usualOnly) {
     else NoteIndex(false, 0, v.Number(), whole[k], index[k], wholes);
   }
   // The usual element the short way, else the full way with its messages.
+  if (n.C > 2) {
+    if (wholes && ManyElementAt(*desc, n.Scope, whole, n.C, element)) return ElementFound::kFound;
+    if (usualOnly) return ElementFound::kByText;
+    element = ElementAtIndexes(*desc, n.Scope, name, n.C, index, false);
+    return element ? ElementFound::kFound : ElementFound::kError;
+  }
   ArrayValues* a = wholes ? UsualBlock(*desc, n.C) : nullptr;
   if (a != nullptr && UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return ElementFound::kFound;
   if (usualOnly) return ElementFound::kByText;
@@ -1996,7 +2002,7 @@ bool TextLeafNode(const Decoded& d, int32_t index) {
 // path (p$(VAL(MID$(o$, k%, 1))), w$(n% MOD 7 + 1)): a kTextElement step's.
 bool TextElementNode(const Decoded& d, int32_t index) {
   const Node& n = d.Nodes[size_t(index)];
-  if (n.Kind != Op::kElement || n.C < 1 || n.C > 2 || d.Names[size_t(n.A)].back() != u'$') return false;
+  if (n.Kind != Op::kElement || n.C < 1 || n.C > kMaxArrayDims || d.Names[size_t(n.A)].back() != u'$') return false;
   for (int32_t k = 0; k < n.C; ++k)
     if (!NumberShapedNode(d, d.Nodes[size_t(d.Args[size_t(n.B + k)])])) return false;
   return true;
@@ -2482,6 +2488,15 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
 // A number element the short way (UsualBlock, UsualElementAt) at indexes
 // worked out already (`at`: its first index, then the second); false where
 // ReadElement would go the full way.
+// The element of three or more indexes on the stack at `at`, the short way
+// (ManyElementAt); false where it cannot be found so.
+bool ManyStackedElement(const Node& n, const PlainNumber* at, VarRef& element) {
+  int64_t whole[kMaxArrayDims] = {};
+  for (int32_t k = 0; k < n.C; ++k)
+    if (!QuickIndex(at[k], whole[k])) return false;
+  return ManyElementAt(*n.Record, n.Scope, whole, n.C, element);
+}
+
 [[gnu::always_inline]] inline bool QuickElement(const Node& n, PlainNumber* at, PlainNumber& out) {
   VariableRecord* desc = n.Record;
   ArrayValues* a = desc != nullptr ? UsualBlock(*desc, n.C) : nullptr;
@@ -2497,7 +2512,17 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
 
 // QuickElement for an element whose indexes were worked out on the stack
 // (kept out of line: the usual element reads its indexes itself).
-[[gnu::noinline]] bool StackElement(const Node& n, PlainNumber* at, PlainNumber& out) { return QuickElement(n, at, out); }
+// (An element of three or more indexes is found by ManyElementAt.)
+[[gnu::noinline]] bool StackElement(const Node& n, PlainNumber* at, PlainNumber& out) {
+  if (n.C <= 2) return QuickElement(n, at, out);
+  VarRef element;
+  if (n.Record == nullptr || !ManyStackedElement(n, at, element)) return false;
+  const ArrayValues& a = *element.Array();
+  if (a.Kind() != 0) return false;
+  if (a.IsInteger()) out.SetInteger(a.NumberBits()[element.Position()]);
+  else out.SetFloat(a.Number(element.Position()));
+  return true;
+}
 
 // A kMember step's usual element, its indexes the step's leaves; false
 // where it cannot be found so.
@@ -2652,13 +2677,20 @@ Text textSlots[kMaxTextStack + 1];
   const Node& n = d.Nodes.data()[step.Node];
   top -= n.C;
   VariableRecord* desc = n.Record;
-  ArrayValues* a = desc != nullptr ? UsualBlock(*desc, n.C) : nullptr;
-  if (a == nullptr || a->Kind() != 1) return false;
-  int64_t whole[2] = {0, 0};
-  if (!QuickIndex(top[0], whole[0]) || (n.C == 2 && !QuickIndex(top[1], whole[1]))) return false;
+  if (desc == nullptr) return false;
   VarRef element;
-  if (!UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return false;
-  const Text& text = a->TextAt(element.Position());
+  if (n.C > 2) {
+    if (!ManyStackedElement(n, top, element)) return false;
+  } else {
+    ArrayValues* a = UsualBlock(*desc, n.C);
+    int64_t whole[2] = {0, 0};
+    if (a == nullptr || !QuickIndex(top[0], whole[0]) || (n.C == 2 && !QuickIndex(top[1], whole[1])) ||
+        !UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element))
+      return false;
+  }
+  const ArrayValues& a = *element.Array();
+  if (a.Kind() != 1) return false;
+  const Text& text = a.TextAt(element.Position());
   if ((step.TextStack & kResultStacked) != 0) {
     if (textTop >= kMaxTextStack) return false;
     textSlots[textTop++].assign(text);

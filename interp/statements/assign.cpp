@@ -434,11 +434,11 @@ struct FoundTarget {
   int scope = t.Scope;
   const uint64_t entries = RoutineEntries;
   double index[kMaxArrayDims];
-  int64_t whole[2] = {0, 0};
-  bool wholes = t.Count <= 2;
+  int64_t whole[kMaxArrayDims] = {0, 0};
+  bool wholes = true;
   index[1] = 0;
   for (int k = 0; k < t.Count; ++k)
-    if (!RunIndex(t.Indexes[size_t(k)], statement, index[k], whole[k & 1], wholes)) return false;
+    if (!RunIndex(t.Indexes[size_t(k)], statement, index[k], whole[k], wholes)) return false;
   if (RoutineEntries != entries) {
     desc = DescriptorBySlot(t.Name, t.Slot, scope);
     if (desc == nullptr) {
@@ -447,8 +447,9 @@ struct FoundTarget {
     }
   }
   VarRef element;
-  ArrayValues* a = wholes ? UsualBlock(*desc, t.Count) : nullptr;
+  ArrayValues* a = wholes && t.Count <= 2 ? UsualBlock(*desc, t.Count) : nullptr;
   if (a != nullptr && UsualElementAt(*a, *desc, scope, whole[0], whole[1], element)) found.Record = element;
+  else if (t.Count > 2 && wholes && ManyElementAt(*desc, scope, whole, t.Count, element)) found.Record = element;
   else found.Record = ElementAtIndexes(*desc, scope, t.Name, t.Count, index, false);
   if (t.Place != nullptr && RoutineEntries == entries) FillPlace(t, desc, scope);
   found.Scope = LastRefScope;

@@ -241,6 +241,18 @@ VarRef TouchPosition(ArrayValues& a, int scope, const Text& name, int64_t positi
 
 }  // namespace
 
+bool ManyElementAt(const VariableRecord& desc, int scope, const int64_t* at, int count, VarRef& element) {
+  ArrayValues* a = desc.Elements.get();
+  if (a == nullptr || count != desc.Dims || count < 3 || WatchArrays || !BlockFitsDescriptor(*a, desc)) return false;
+  for (int k = 0; k < count; ++k)
+    if (at[k] < OptionBase || at[k] > DimensionBound(desc, k)) return false;
+  const int64_t position = a->PositionOf(at);
+  a->Touch(position);
+  LastRefScope = scope;
+  element = VarRef(a, position);
+  return true;
+}
+
 VarRef ElementAtIndexes(VariableRecord& desc, int scope, const Text& name, int count,
                         const double (&index)[kMaxArrayDims], bool setKey) {
   if (count <= 2) return ElementAt(desc, scope, name, count, index[0], index[1], setKey);

@@ -104,6 +104,11 @@ bool RoundedWholeIndex(double value, int64_t& out);
   element = VarRef(&a, position);
   return true;
 }
+// The element at whole indexes `at` (`count` of them, three or more) of an
+// array of as many dimensions whose block is made and fits it, no array
+// watched, when each lies within its bound; false otherwise (the full way
+// then finds it, or raises what is wrong).
+bool ManyElementAt(const VariableRecord& desc, int scope, const int64_t* at, int count, VarRef& element);
 // An operator index's value where both leaves hold integers and the
 // result is one (no overflow): what the operator gives them; false for any
 // other (the full way then works it out).
