@@ -2303,6 +2303,22 @@ int FunctionHeaderNamed(const Text& name) {
 }
 }  // namespace
 
+namespace {
+
+// Whether a call bound in its turn (its sources filled) may take the short
+// entry as planned: no element among its arguments, and each variable the
+// record its plan holds, found under the look-up state that holds now.
+bool InTurnKeepsPlan(const DirectCall& call, const std::vector<ArgumentSource>& sources) {
+  for (size_t i = 0; i < call.Args.size(); ++i) {
+    const DirectArgument& arg = call.Args[i];
+    if (arg.Element) return false;
+    if (arg.Variable && (sources[i].Found != arg.Record || sources[i].FoundChanges != PlainRecordChanges)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, ValueRecord& result) {
   const int header = FunctionHeaderNamed(name);
@@ -2321,6 +2337,19 @@ void CallPlannedFunction(const Text& name, DirectCall& call, std::vector<ValueRe
     call.TypesUnder = -1;
   }
   const int header = call.Header;
+  if (call.InTurn) {
+    RunFunctionCall(
+        name, header,
+        [&] {
+          if (InTurnKeepsPlan(call, sources) && EnterKeptFunctionFrame(header, call, args)) return true;
+          if (ErrorPending) return false;
+          for (size_t i = 0; i < call.Args.size(); ++i)
+            if (call.Args[i].WholeArray) MakeNumberValue(args[i], 0);
+          return EnterUserRoutine(header, args, &sources, int(call.Args.size()), kCallFunction, -1);
+        },
+        keepParseText, result);
+    return;
+  }
   RunFunctionCall(
       name, header,
       [&] {

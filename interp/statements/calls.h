@@ -51,6 +51,9 @@ struct DirectArgument {
   VariableRecord* Shared = nullptr;
   // An argument left out (`s 1, , 3`): its parameter is made as a missing one.
   bool Missing = false;
+  // An element standing alone, bound by reference (a FUNCTION's call in an
+  // expression: found from its node in its turn).
+  bool Element = false;
 };
 struct DirectCall {
   uint32_t Generation = 0;  // 0: not planned in this program
@@ -59,6 +62,10 @@ struct DirectCall {
   int Variables = 0;  // how many arguments are variables
   int ValuesToRun = 0;  // how many are values to work out at each call
   int Shaped = 0;  // how many are whole arrays or left out (bound from sources)
+  // Bound in their turn, as the text binds them: an element is found, a
+  // variable read, before the arguments after it run (a FUNCTION among them
+  // may change what it finds).
+  bool InTurn = false;
   // The OPTION DEFAULT under which the parameters' types were worked out for
   // the short entry (-1: not yet), and whether every parameter fits it.
   int TypesUnder = -1;
