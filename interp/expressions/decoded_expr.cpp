@@ -1539,6 +1539,20 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
   EvalFactor(out);
 }
 
+// An element standing alone as a call's argument, bound as the text binds
+// it: its value, and its key and scope as its source. kByText where the
+// text must bind it (see FindElement).
+ElementFound BindElementArgument(Decoded& d, Node& e, ValueRecord& value, ArgumentSource& source) {
+  VarRef element;
+  const ElementFound found = FindElement(d, e, element, false);
+  if (found != ElementFound::kFound) return found;
+  if (element.Array() == nullptr) return ElementFound::kByText;
+  GetVariableValue(element, value);
+  BuildElementKey(source.SourceName, d.Names[size_t(e.A)], *element.Array(), element.Position());
+  source.SourceScope = LastRefScope;
+  return ElementFound::kFound;
+}
+
 // A planned call's arguments bound in their turn into `lists`, each with
 // its source as the text binds it: a variable read and an element found
 // before the arguments after it run. An argument the plan cannot take now
@@ -1573,16 +1587,9 @@ bool BindPlannedInTurn(Decoded& d, const Node& n, DirectCall& call, CallLists& l
       continue;
     }
     if (arg.Element) {
-      Node& e = d.Nodes[size_t(d.Args[size_t(n.B + n.C + k)])];
-      VarRef element;
-      const ElementFound found = FindElement(d, e, element, false);
+      const ElementFound found = BindElementArgument(d, d.Nodes[size_t(d.Args[size_t(n.B + n.C + k)])], value, source);
       if (found == ElementFound::kError) return false;
-      if (found == ElementFound::kFound && element.Array() != nullptr) {
-        GetVariableValue(element, value);
-        BuildElementKey(source.SourceName, d.Names[size_t(e.A)], *element.Array(), element.Position());
-        source.SourceScope = LastRefScope;
-        continue;
-      }
+      if (found == ElementFound::kFound) continue;
     }
     if (!arg.Variable && !arg.Element) {
       Operand(d, d.Args[size_t(n.B + n.C + k)], value);
@@ -3304,6 +3311,38 @@ bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord&
   Decoded& d = *tree.Tree;
   if ((!d.NumberPath || !RunNumberPath(d, result)) && (!d.TextPath || !RunTextPath(d, result)))
     RunTextFreeNode(tree, statement, d.Root, result);
+  return true;
+}
+
+bool TextFreeElementAlone(const TextFreeTree& tree) {
+  const Decoded& d = *tree.Tree;
+  if (d.Nodes[size_t(d.Root)].Kind != Op::kElement) return false;
+  for (const Node& n : d.Nodes)
+    if (n.Kind == Op::kUserFunction || n.Kind == Op::kEval || n.Kind == Op::kText) return false;
+  return true;
+}
+
+bool RunTextFreeElementArgument(const TextFreeTree& tree, int statement, ValueRecord& value, ArgumentSource& source) {
+  if (!TextFreeDepthAllows(*tree.Tree)) return false;
+  Decoded& d = *tree.Tree;
+  source.SourceName.clear();
+  source.SourceScope = 0;
+  source.Found = nullptr;
+  source.Missing = false;
+  ++ExpressionDepth;
+  ++runsInProgress;
+  textFreeStatement = statement;
+  textFreeTree = tree;
+  textFreeGeneration = ProgramGeneration;
+  Node& e = d.Nodes[size_t(d.Root)];
+  if (BindElementArgument(d, e, value, source) == ElementFound::kByText) {
+    StatementTextForTree();
+    ParsePos = e.D - ParseBase;
+    BindCallArgument(value, source, true);
+  }
+  textFreeStatement = 0;
+  if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
+  --ExpressionDepth;
   return true;
 }
 
