@@ -1034,6 +1034,8 @@ class Decoder {
     // Whether the arguments can be bound from their nodes (see PlanCall),
     // and whether one of them calls the program's FUNCTION.
     bool plannable = true, runsFunction = false;
+    // Whether each argument is an element standing alone (by reference).
+    std::vector<char> elements;
     if (MatchChar(u'(') && !MatchChar(u')')) {
       for (;;) {
         SkipSpaces();
@@ -1052,8 +1054,10 @@ class Decoder {
         if (arg < 0) return -1;
         args.push_back(kind == Op::kBuiltin ? arg : argStart);
         nodes.push_back(arg);
-        if (kind == Op::kUserFunction)
-          plannable = plannable && BindsFromNodes(firstNode, arg, IsNameStartCode(next), runsFunction);
+        if (kind == Op::kUserFunction) {
+          elements.resize(args.size());
+          plannable = plannable && BindsFromNodes(firstNode, arg, IsNameStartCode(next), runsFunction, elements.back());
+        }
         if (!MatchChar(u',')) break;
       }
       if (!MatchChar(u')')) return -1;
@@ -1064,7 +1068,7 @@ class Decoder {
     n.D = kind == Op::kBuiltin ? n.D : -1;
     if (kind == Op::kUserFunction) {
       out_.Args.insert(out_.Args.end(), nodes.begin(), nodes.end());
-      if (plannable) n.D = PlanCall(n, arrays, runsFunction);
+      if (plannable) n.D = PlanCall(n, arrays, elements, runsFunction);
     }
     return Add(n);
   }
@@ -1092,25 +1096,28 @@ class Decoder {
   // Whether an argument of the program's FUNCTION (its nodes from
   // `firstNode`, its root `root`; `named`: its text starts with a name) binds
   // from its nodes as the text path binds it: a plain variable standing
-  // alone (by reference), or a value that reads no text. A value that calls
-  // the program's FUNCTION sets `runsFunction`: such a call is planned only
-  // when no argument is a plain variable, whose record the FUNCTION could
-  // change or free before the binding reads it. An element standing alone
-  // is bound by reference from the text.
-  bool BindsFromNodes(size_t firstNode, int32_t root, bool named, bool& runsFunction) const {
-    const Op rootKind = out_.Nodes[size_t(root)].Kind;
-    if (named && rootKind == Op::kElement) return false;
+  // alone (by reference), an element standing alone (by reference: its
+  // `element` set; its indexes call no FUNCTION), or a value that reads no
+  // text. A value that calls the program's FUNCTION sets `runsFunction`: the
+  // call then binds each argument in its turn, as the text does.
+  bool BindsFromNodes(size_t firstNode, int32_t root, bool named, bool& runsFunction, char& element) const {
+    bool calls = false;
     for (size_t k = firstNode; k < out_.Nodes.size(); ++k) {
       if (out_.Nodes[k].Kind == Op::kText) return false;
-      if (out_.Nodes[k].Kind == Op::kUserFunction || out_.Nodes[k].Kind == Op::kEval) runsFunction = true;
+      if (out_.Nodes[k].Kind == Op::kUserFunction || out_.Nodes[k].Kind == Op::kEval) calls = true;
     }
+    element = named && out_.Nodes[size_t(root)].Kind == Op::kElement;
+    if (element && calls) return false;
+    runsFunction = runsFunction || calls;
     return true;
   }
 
   // The call's plan: each argument a variable (a plain variable node standing
-  // alone), a value, a whole array (named in `arrays`) or left out; none (-1)
-  // for variables beside a value that `runsFunction`.
-  int32_t PlanCall(const Node& n, const std::vector<Text>& arrays, bool runsFunction) {
+  // alone), an element (marked in `elements`), a value, a whole array (named
+  // in `arrays`) or left out. Elements, and variables beside a value that
+  // `runsFunction`, are bound in their turn.
+  int32_t PlanCall(const Node& n, const std::vector<Text>& arrays, const std::vector<char>& elements,
+                   bool runsFunction) {
     if (!out_.Calls) out_.Calls = std::make_unique<std::vector<DirectCall>>();
     DirectCall& call = out_.Calls->emplace_back();
     call.Usable = true;
@@ -1132,14 +1139,14 @@ class Decoder {
       if (planned.Variable) {
         planned.Name = out_.Names[size_t(arg.A)];
         ++call.Variables;
+      } else if (size_t(k) < elements.size() && elements[size_t(k)]) {
+        planned.Element = true;
+        call.InTurn = true;
       } else {
         ++call.ValuesToRun;
       }
     }
-    if (runsFunction && call.Variables > 0) {
-      out_.Calls->pop_back();
-      return -1;
-    }
+    if (runsFunction && call.Variables > 0) call.InTurn = true;
     return int32_t(out_.Calls->size() - 1);
   }
 
@@ -1360,12 +1367,17 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
 // A call of the program's FUNCTION bound from its plan: its variables found
 // (while each still names a plain variable), then the values worked out from
 // their nodes in order. False, with nothing done, where the text path binds.
+bool BindPlannedInTurn(Decoded& d, const Node& n, DirectCall& call, CallLists& lists);
+
 bool CallPlannedProgramFunction(Decoded& d, const Node& n, CallLists& lists, ValueRecord& out) {
   if (n.D < 0 || !TypeMap.empty()) return false;
   DirectCall& call = (*d.Calls)[size_t(n.D)];
   for (DirectArgument& arg : call.Args)
     if (arg.Variable && !DirectVariableHolds(arg)) return false;
-  for (int32_t k = 0; k < n.C; ++k) {
+  if (call.InTurn) {
+    if (!BindPlannedInTurn(d, n, call, lists)) return true;
+  } else {
+    for (int32_t k = 0; k < n.C; ++k) {
     DirectArgument& arg = call.Args[size_t(k)];
     if (arg.Variable || arg.Missing) continue;
     if (arg.WholeArray) {
@@ -1374,6 +1386,7 @@ bool CallPlannedProgramFunction(Decoded& d, const Node& n, CallLists& lists, Val
     }
     Operand(d, d.Args[size_t(n.B + n.C + k)], lists.Values[size_t(k)]);
     if (ErrorPending) return true;
+    }
   }
   // A tree that runs without its statement's text set gets it set only when
   // a part of it reads it (the FUNCTION's own statements set theirs meanwhile).
@@ -1535,6 +1548,72 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
   ParsePos = n.D - ParseBase;
   NestingFrom from(n.Depth);
   EvalFactor(out);
+}
+
+// An element standing alone as a call's argument, bound as the text binds
+// it: its value, and its key and scope as its source. kByText where the
+// text must bind it (see FindElement).
+ElementFound BindElementArgument(Decoded& d, Node& e, ValueRecord& value, ArgumentSource& source) {
+  VarRef element;
+  const ElementFound found = FindElement(d, e, element, false);
+  if (found != ElementFound::kFound) return found;
+  if (element.Array() == nullptr) return ElementFound::kByText;
+  GetVariableValue(element, value);
+  BuildElementKey(source.SourceName, d.Names[size_t(e.A)], *element.Array(), element.Position());
+  source.SourceScope = LastRefScope;
+  return ElementFound::kFound;
+}
+
+// A planned call's arguments bound in their turn into `lists`, each with
+// its source as the text binds it: a variable read and an element found
+// before the arguments after it run. An argument the plan cannot take now
+// (its variable gone, its element's array not there) is bound from its text
+// where it stands. False after an error.
+bool BindPlannedInTurn(Decoded& d, const Node& n, DirectCall& call, CallLists& lists) {
+  for (int32_t k = 0; k < n.C; ++k) {
+    DirectArgument& arg = call.Args[size_t(k)];
+    ValueRecord& value = lists.Values[size_t(k)];
+    ArgumentSource& source = lists.Sources[size_t(k)];
+    source.SourceName.clear();
+    source.SourceScope = 0;
+    source.Found = nullptr;
+    source.Missing = arg.Missing;
+    if (arg.Missing) {
+      MakeNumberValue(value, 0);
+      continue;
+    }
+    if (arg.WholeArray) {
+      // (Its scope stays in `value` for the short entry, as the plan's way.)
+      if (!FindWholeArray(arg, value)) return false;
+      source.SourceName = arg.Name;
+      source.SourceScope = int(value.Integer());
+      continue;
+    }
+    if (arg.Variable && DirectVariableHolds(arg)) {
+      GetVariableValue(*arg.Record, value);
+      source.SourceName = arg.Name;
+      source.SourceScope = arg.Scope;
+      source.Found = arg.Record;
+      source.FoundChanges = PlainRecordChanges;
+      continue;
+    }
+    if (arg.Element) {
+      const ElementFound found = BindElementArgument(d, d.Nodes[size_t(d.Args[size_t(n.B + n.C + k)])], value, source);
+      if (found == ElementFound::kError) return false;
+      if (found == ElementFound::kFound) continue;
+    }
+    if (!arg.Variable && !arg.Element) {
+      Operand(d, d.Args[size_t(n.B + n.C + k)], value);
+      if (ErrorPending) return false;
+      continue;
+    }
+    StatementTextForTree();
+    ParsePos = d.Args[size_t(n.B + k)] - ParseBase;
+    NestingFrom from(n.Depth);
+    BindCallArgument(value, source, true);
+    if (ErrorPending) return false;
+  }
+  return true;
 }
 
 // A member node's index k as the text's reference reads it: its value,
@@ -3334,6 +3413,38 @@ bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord&
   Decoded& d = *tree.Tree;
   if ((!d.NumberPath || !RunNumberPath(d, result)) && (!d.TextPath || !RunTextPath(d, result)))
     RunTextFreeNode(tree, statement, d.Root, result);
+  return true;
+}
+
+bool TextFreeElementAlone(const TextFreeTree& tree) {
+  const Decoded& d = *tree.Tree;
+  if (d.Nodes[size_t(d.Root)].Kind != Op::kElement) return false;
+  for (const Node& n : d.Nodes)
+    if (n.Kind == Op::kUserFunction || n.Kind == Op::kEval || n.Kind == Op::kText) return false;
+  return true;
+}
+
+bool RunTextFreeElementArgument(const TextFreeTree& tree, int statement, ValueRecord& value, ArgumentSource& source) {
+  if (!TextFreeDepthAllows(*tree.Tree)) return false;
+  Decoded& d = *tree.Tree;
+  source.SourceName.clear();
+  source.SourceScope = 0;
+  source.Found = nullptr;
+  source.Missing = false;
+  ++ExpressionDepth;
+  ++runsInProgress;
+  textFreeStatement = statement;
+  textFreeTree = tree;
+  textFreeGeneration = ProgramGeneration;
+  Node& e = d.Nodes[size_t(d.Root)];
+  if (BindElementArgument(d, e, value, source) == ElementFound::kByText) {
+    StatementTextForTree();
+    ParsePos = e.D - ParseBase;
+    BindCallArgument(value, source, true);
+  }
+  textFreeStatement = 0;
+  if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
+  --ExpressionDepth;
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "interp/values/value.h"
 
 struct VariableRecord;
+struct ArgumentSource;
 
 // At the cursor of a program statement: evaluates the expression there from
 // its decoded form (decoding it the first time) and leaves the cursor after
@@ -58,6 +59,15 @@ bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord&
 // rounding operand ...): RunTextFreeExpression then runs it. True with the
 // error raised where the tree raises one (a function's domain).
 bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result);
+// Whether a text-free tree is an element standing alone whose indexes call
+// no FUNCTION: a call's argument bound by reference.
+bool TextFreeElementAlone(const TextFreeTree& tree);
+// Such a tree as a call's argument of program statement `statement`: its
+// value, and the element's key and scope as its source, as the text binds
+// it (its text binds it where the tree cannot find it). False, with nothing
+// done, where it is too deep for the tree; true otherwise (after an error
+// too).
+bool RunTextFreeElementArgument(const TextFreeTree& tree, int statement, ValueRecord& value, ArgumentSource& source);
 // ---- Trees of any kind, run as a statement's decoded form --------------
 // At the cursor of a program statement's text: the expression there as a
 // tree (decoding it the first time), the cursor moved past it. No tree, the

@@ -1542,12 +1542,13 @@ bool IsNumberWrittenOut(TextView text) {
 // An argument the text path evaluated as a value: it takes a text-free tree
 // only when its text says so whatever the variables are (it is not a name
 // alone, nor a name and brackets, which could name a variable or element
-// another time).
-bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& arg) {
+// another time). With `element`, one the text path bound as an element: its
+// tree, which binds it so while it is one (and from its text otherwise).
+bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& arg, bool element = false) {
   const Text& text = StatementTable[size_t(statement)].Text;
   if (span.Start < 0 || span.End <= span.Start || size_t(span.End) > text.size()) return false;
   SetStatementPartParseText(statement, span.Start, TextView(text).substr(size_t(span.Start), size_t(span.End - span.Start)));
-  if (IsNameStartCode(PeekCode())) {
+  if (!element && IsNameStartCode(PeekCode())) {
     ReadName();
     const char16_t next = PeekCode();
     if (next == 0 || next == u'(') return false;
@@ -1607,8 +1608,13 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
       arg.Changes = source.FoundChanges;
       arg.Level = ScopeLevel;
       ++call->Variables;
+    } else if (!source.SourceName.empty()) {
+      // (an element standing alone, bound by reference)
+      usable = PlanValueArgument(statement, spans[size_t(i)], arg, true) && TextFreeElementAlone(arg.Value);
+      arg.Element = true;
+      ++call->Shaped;
     } else {
-      usable = source.SourceName.empty() && PlanValueArgument(statement, spans[size_t(i)], arg);
+      usable = PlanValueArgument(statement, spans[size_t(i)], arg);
       ++call->ValuesToRun;
     }
   }
@@ -1856,6 +1862,8 @@ template <bool kShaped>
       if (caller.Kind != arg.ParamKind || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
     } else if (kShaped && arg.WholeArray) {
       if (!WholeArrayFits(arg, (*values)[i], records[i], call.ValuesToRun > 0)) return false;
+    } else if (kShaped && arg.Element) {
+      return false;  // (bound from its source)
     } else if (!kShaped || !arg.Missing) {
       const ValueRecord& value = arg.FixedKnown ? arg.FixedValue : (*values)[i];
       if (value.Kind() != arg.ParamKind || (arg.ParamInteger && !value.IsInteger())) return false;
@@ -1967,12 +1975,19 @@ bool FindWholeArray(DirectArgument& arg, ValueRecord& scope) {
 // numbers known before, into `args`, and its whole arrays found in their
 // turn; false where the text path must run the call (nothing was changed
 // yet).
-bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>& args) {
+bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>& args,
+                       std::vector<ArgumentSource>& sources) {
   const size_t count = call.Args.size();
   if (args.size() < count) args.resize(count);
+  if (sources.size() < count) sources.resize(count);
   for (size_t i = 0; i < count; ++i) {
     DirectArgument& arg = call.Args[i];
     if (arg.Variable || arg.FixedKnown || arg.Missing) continue;
+    if (arg.Element) {
+      if (!RunTextFreeElementArgument(arg.Value, statement, args[i], sources[i])) return false;
+      if (ErrorPending) return true;
+      continue;
+    }
     if (arg.WholeArray) {
       if (!FindWholeArray(arg, args[i])) return true;
       continue;
@@ -1999,6 +2014,7 @@ bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::ve
   if (int(sources.size()) < count) sources.resize(size_t(count));
   for (int i = 0; i < count; ++i) {
     const DirectArgument& arg = call.Args[size_t(i)];
+    if (arg.Element) continue;  // (its source found in its turn)
     ArgumentSource& source = sources[size_t(i)];
     source.Missing = false;
     source.SourceName.clear();
@@ -2085,7 +2101,7 @@ namespace {
   SubArguments* lists = nullptr;
   if (call->ValuesToRun > 0 || call->Shaped > 0) {
     lists = &SubArgList(subCallNesting);
-    if (!RunArgumentValues(*call, statement, lists->Values)) return false;
+    if (!RunArgumentValues(*call, statement, lists->Values, lists->Sources)) return false;
     if (ErrorPending) return true;
   }
   // (A FUNCTION called as a statement has its result's record made fresh there.)
@@ -2303,6 +2319,22 @@ int FunctionHeaderNamed(const Text& name) {
 }
 }  // namespace
 
+namespace {
+
+// Whether a call bound in its turn (its sources filled) may take the short
+// entry as planned: no element among its arguments, and each variable the
+// record its plan holds, found under the look-up state that holds now.
+bool InTurnKeepsPlan(const DirectCall& call, const std::vector<ArgumentSource>& sources) {
+  for (size_t i = 0; i < call.Args.size(); ++i) {
+    const DirectArgument& arg = call.Args[i];
+    if (arg.Element) return false;
+    if (arg.Variable && (sources[i].Found != arg.Record || sources[i].FoundChanges != PlainRecordChanges)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, ValueRecord& result) {
   const int header = FunctionHeaderNamed(name);
@@ -2321,6 +2353,19 @@ void CallPlannedFunction(const Text& name, DirectCall& call, std::vector<ValueRe
     call.TypesUnder = -1;
   }
   const int header = call.Header;
+  if (call.InTurn) {
+    RunFunctionCall(
+        name, header,
+        [&] {
+          if (InTurnKeepsPlan(call, sources) && EnterKeptFunctionFrame(header, call, args)) return true;
+          if (ErrorPending) return false;
+          for (size_t i = 0; i < call.Args.size(); ++i)
+            if (call.Args[i].WholeArray) MakeNumberValue(args[i], 0);
+          return EnterUserRoutine(header, args, &sources, int(call.Args.size()), kCallFunction, -1);
+        },
+        keepParseText, result);
+    return;
+  }
   RunFunctionCall(
       name, header,
       [&] {

@@ -21,11 +21,11 @@ extern ValueRecord FunctionResult;
 // A call's arguments planned once, so its runs bind them without the text: a
 // plain variable standing alone (found again by name only when the look-up
 // caches' rule no longer holds), a value worked out from its tree, a whole
-// array (found by name at each call) or an argument left out. A SUB call
-// statement is planned from what its text path bound the first time; a
+// array (found by name at each call), an element standing alone (found from
+// its tree at each call, bound by reference) or an argument left out. A SUB
+// call statement is planned from what its text path bound the first time; a
 // FUNCTION's call in an expression when the expression is decoded. A call
-// with any other argument (an element, a FUNCTION's call) keeps binding from
-// its text.
+// with any other argument (a structure's, say) keeps binding from its text.
 struct DirectArgument {
   bool Variable = false;
   Text Name;
@@ -51,6 +51,10 @@ struct DirectArgument {
   VariableRecord* Shared = nullptr;
   // An argument left out (`s 1, , 3`): its parameter is made as a missing one.
   bool Missing = false;
+  // An element standing alone, bound by reference: found in its turn, from
+  // its node (a FUNCTION's call in an expression) or from Value (a call
+  // statement's), with its key and scope as the call's source.
+  bool Element = false;
 };
 struct DirectCall {
   uint32_t Generation = 0;  // 0: not planned in this program
@@ -59,6 +63,10 @@ struct DirectCall {
   int Variables = 0;  // how many arguments are variables
   int ValuesToRun = 0;  // how many are values to work out at each call
   int Shaped = 0;  // how many are whole arrays or left out (bound from sources)
+  // Bound in their turn, as the text binds them: an element is found, a
+  // variable read, before the arguments after it run (a FUNCTION among them
+  // may change what it finds).
+  bool InTurn = false;
   // The OPTION DEFAULT under which the parameters' types were worked out for
   // the short entry (-1: not yet), and whether every parameter fits it.
   int TypesUnder = -1;
