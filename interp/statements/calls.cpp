@@ -1009,15 +1009,13 @@ std::vector<ShelvedFrame> shelvedFrames[kScopeCount];
 uint64_t shelfUses = 0;
 
 // True when the frame at `scope` (a level no call is in) is one its routine's
-// next call there would enter kept, holding just what its call bound and
-// the records its LOCALs parked (they go to the shelf with it, so a
-// recursion whose levels other calls take in turn finds them again instead
-// of making them by name): a STATIC's by-reference places stay with their
-// level's own frame.
+// next call there would enter kept, holding just what its call bound: the
+// records a LOCAL or STATIC parked there, and a STATIC's by-reference
+// places, stay with their level's own frame.
 bool FrameWorthShelving(const ScopeRecord& scope) {
   const KeptFrame& frame = scope.Frame;
   return frame.Header != 0 && frame.Keepable && frame.Generation == ProgramGeneration && HoldsWhatWasBound(scope) &&
-         scope.ByRefPlaces.size() <= frame.Records.size();
+         scope.ByRefPlaces.size() <= frame.Records.size() && scope.Variables.ParkedCount() == 0;
 }
 
 // The frame at `level` and a shelved one change places. Names found by

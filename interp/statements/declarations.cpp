@@ -359,14 +359,15 @@ void NotePlainName(const DeclarationForm& form, DeclaredName& name) {
   }
 }
 
-// Takes the statement's rest (at `restBase` in its text) apart into `form`.
-void DecodeDeclaration(int index, int restBase, int kind, DeclarationForm& form) {
+// Takes the statement's rest (at `restBase` in its text, `size` long: to
+// the statement's end where not given) apart into `form`.
+void DecodeDeclaration(int index, int restBase, int kind, DeclarationForm& form, size_t size = Text::npos) {
   form = DeclarationForm();
   form.Generation = ProgramGeneration;
   form.RestBase = restBase;
   const Text& text = StatementTable[size_t(index)].Text;
   ParseCursor cursor = SaveParseCursor();
-  SetStatementPartParseText(index, restBase, TextView(text).substr(size_t(restBase)));
+  SetStatementPartParseText(index, restBase, TextView(text).substr(size_t(restBase), size));
   form.Typed = kind != kDeclareConst && ReadLeadingType(form.TypedKind, form.TypedInteger);
   bool whole = false;
   do {
@@ -723,7 +724,7 @@ void RunDeclaration(TextView rest, int kind) {
   // (One the decoder leaves to its text keeps none: its text declares it.)
   if (const FormPlace place = FormPlaceAtCursor(); place.Statement == index && !place.Whole && place.Piece != 0) {
     DeclarationForm form;
-    DecodeDeclaration(index, restBase, kind, form);
+    DecodeDeclaration(index, restBase, kind, form, size);
     if (form.WholeText) {
       DeclareFromText(TextView(StatementTable[size_t(index)].Text).substr(size_t(restBase), size), kind);
       return;
