@@ -37,3 +37,9 @@ FOR i% = 1 TO 2
   PRINT : PRINT "twice: "; MM.ERRMSG$
 NEXT i%
 ON ERROR ABORT
+' A DIM in an IF's part made again at each pass, its array erased between.
+FOR i% = 1 TO 4
+  IF i% <> 3 THEN DIM w%(i%), s$ = "x" + STR$(i%) : w%(i%) = i% * 11 : PRINT w%(i%); s$;
+  IF i% <> 3 THEN ERASE w%, s$ ELSE PRINT " skipped";
+NEXT i%
+PRINT
