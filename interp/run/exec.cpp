@@ -731,6 +731,7 @@ void ForgetStatementDecodes() {
   ForgetInputFileForms();
   ForgetPauseForms();
   ForgetEraseForms();
+  ForgetPieceDeclarations();
   ForgetRandomizeForms();
   ForgetTraceForms();
   ForgetTextReadRuns();
@@ -865,6 +866,9 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
       case StatementDecode::kClose:
       case StatementDecode::kSeek:
       case StatementDecode::kDrive:
+      case StatementDecode::kLocal:
+      case StatementDecode::kDim:
+      case StatementDecode::kConst:
         if (d.Form == 0) return false;
         piece.Form = d.Form;
         piece.Kind = DirectPiece::kKeptForm;
@@ -920,6 +924,9 @@ bool RunPartSubCall(const DirectPiece& piece, int index) {
     case StatementDecode::kClose: return RunCloseStatement(index, piece.Form);
     case StatementDecode::kSeek: return RunSeekStatement(index, piece.Form);
     case StatementDecode::kDrive: return RunDriveStatement(index, piece.Form);
+    case StatementDecode::kLocal: return RunDeclarationPiece(index, piece.Form, kDeclareLocal);
+    case StatementDecode::kDim: return RunDeclarationPiece(index, piece.Form, kDeclareDim);
+    case StatementDecode::kConst: return RunDeclarationPiece(index, piece.Form, kDeclareConst);
     default: return false;
   }
 }

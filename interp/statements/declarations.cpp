@@ -6,6 +6,7 @@
 #include "interp/statements/declarations.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <unordered_set>
 
@@ -186,6 +187,9 @@ struct DeclarationForm {
 };
 // By statement (made when a statement first declares).
 std::vector<std::unique_ptr<DeclarationForm>> declarationForms;
+// The declarations that are pieces of single-line IFs' parts, numbered from
+// 1 in their pieces' decodes (KeepForm): a statement may hold several.
+std::deque<DeclarationForm> pieceDeclarations;
 
 // The text from the parse cursor to `at` (a cursor position) as a tree
 // that reads no text; the cursor at `at`. No tree where the decoder does not
@@ -355,14 +359,15 @@ void NotePlainName(const DeclarationForm& form, DeclaredName& name) {
   }
 }
 
-// Takes the statement's rest (at `restBase` in its text) apart into `form`.
-void DecodeDeclaration(int index, int restBase, int kind, DeclarationForm& form) {
+// Takes the statement's rest (at `restBase` in its text, `size` long: to
+// the statement's end where not given) apart into `form`.
+void DecodeDeclaration(int index, int restBase, int kind, DeclarationForm& form, size_t size = Text::npos) {
   form = DeclarationForm();
   form.Generation = ProgramGeneration;
   form.RestBase = restBase;
   const Text& text = StatementTable[size_t(index)].Text;
   ParseCursor cursor = SaveParseCursor();
-  SetStatementPartParseText(index, restBase, TextView(text).substr(size_t(restBase)));
+  SetStatementPartParseText(index, restBase, TextView(text).substr(size_t(restBase), size));
   form.Typed = kind != kDeclareConst && ReadLeadingType(form.TypedKind, form.TypedInteger);
   bool whole = false;
   do {
@@ -714,6 +719,24 @@ void RunDeclaration(TextView rest, int kind) {
     return;
   }
   const size_t size = rest.size();
+  // A piece of a single-line IF's part keeps a form of its own, so that its
+  // later runs go straight to it (RunDeclarationPiece).
+  // (One the decoder leaves to its text keeps none: its text declares it.)
+  if (const FormPlace place = FormPlaceAtCursor(); place.Statement == index && !place.Whole && place.Piece != 0) {
+    DeclarationForm form;
+    DecodeDeclaration(index, restBase, kind, form, size);
+    if (form.WholeText) {
+      DeclareFromText(TextView(StatementTable[size_t(index)].Text).substr(size_t(restBase), size), kind);
+      return;
+    }
+    // (A part runs when its condition holds: no LOCAL of it opens a routine.)
+    form.KeepingRoutine = 0;
+    form.AllPlain = false;
+    pieceDeclarations.push_back(std::move(form));
+    KeepForm(place, uint32_t(pieceDeclarations.size()));
+    RunDeclarationForm(index, kind, pieceDeclarations.back());
+    return;
+  }
   // (The decoding sets parse texts of its own: the rest is read again from
   // the statement table, which stays.)
   const DeclarationForm* form = DeclarationFormOf(index, restBase, kind);
@@ -723,6 +746,16 @@ void RunDeclaration(TextView rest, int kind) {
   }
   RunDeclarationForm(index, kind, *form);
 }
+
+bool RunDeclarationPiece(int index, uint32_t form, int kind) {
+  if (size_t(form) - 1 >= pieceDeclarations.size()) return false;
+  const DeclarationForm& kept = pieceDeclarations[form - 1];
+  if (kept.Generation != ProgramGeneration) return false;
+  RunDeclarationForm(index, kind, kept);
+  return true;
+}
+
+void ForgetPieceDeclarations() { pieceDeclarations.clear(); }
 
 bool RunDeclarationStatement(int index, int kind) {
   if (size_t(index) >= declarationForms.size() || !declarationForms[size_t(index)]) return false;

@@ -31,6 +31,12 @@ void RunDeclaration(TextView rest, int kind);
 // decoded form; false, with nothing done, where it has none in this program
 // yet (its first run decodes it).
 bool RunDeclarationStatement(int index, int kind);
+// A declaration that is a piece of a single-line IF's part of program
+// statement `index`, from the form its first run kept (`form`, from 1);
+// false, with nothing done, where none is kept in this program.
+bool RunDeclarationPiece(int index, uint32_t form, int kind);
+// Forgets the pieces' forms, with the program's.
+void ForgetPieceDeclarations();
 
 // ---- STATIC ----------------------------------------------------------------
 // The STATIC statement whose rest is `rest`: a program statement's names are
