@@ -850,6 +850,12 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         if (piece.Form == 0) return false;
         piece.Kind = DirectPiece::kPrint;
         break;
+      case StatementDecode::kRead:
+        piece.Form = ReadFormAt(index, piece.RestStart, piece.RestSize);
+        if (piece.Form == 0) return false;
+        piece.Kind = DirectPiece::kKeptForm;
+        piece.Family = uint8_t(d.Direct);
+        break;
       case StatementDecode::kIf:
         piece.Form = PartIfFormAt(index, piece.RestStart, piece.RestSize);
         if (piece.Form == 0) return false;
@@ -865,6 +871,10 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
       case StatementDecode::kClose:
       case StatementDecode::kSeek:
       case StatementDecode::kDrive:
+      case StatementDecode::kErase:
+      case StatementDecode::kRandomize:
+      case StatementDecode::kTrace:
+      case StatementDecode::kRestore:
         if (d.Form == 0) return false;
         piece.Form = d.Form;
         piece.Kind = DirectPiece::kKeptForm;
@@ -920,6 +930,11 @@ bool RunPartSubCall(const DirectPiece& piece, int index) {
     case StatementDecode::kClose: return RunCloseStatement(index, piece.Form);
     case StatementDecode::kSeek: return RunSeekStatement(index, piece.Form);
     case StatementDecode::kDrive: return RunDriveStatement(index, piece.Form);
+    case StatementDecode::kErase: return RunEraseStatement(index, piece.Form);
+    case StatementDecode::kRandomize: return RunRandomizeStatement(index, piece.Form);
+    case StatementDecode::kTrace: return RunTraceStatement(index, piece.Form);
+    case StatementDecode::kRestore: return RunRestoreStatement(index, piece.Form);
+    case StatementDecode::kRead: return RunReadStatement(index, piece.Form);
     default: return false;
   }
 }

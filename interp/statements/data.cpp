@@ -503,6 +503,12 @@ void ReadCommand(TextView rest) {
   ReadTargetsFromText();
 }
 
+uint32_t ReadFormAt(int statement, int base, int size) {
+  const auto found = readFormPlaces.find((uint64_t(uint32_t(statement)) << 32) | uint32_t(base));
+  if (found == readFormPlaces.end() || readForms[found->second - 1].End != base + size) return 0;
+  return found->second;
+}
+
 bool RunReadStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= readForms.size()) return false;
   RunReadForm(readForms[form - 1], statement);
