@@ -64,12 +64,12 @@ void SetWord() {
   int scope = 0;
   VariableRecord* desc = a.WholeArray(scope);
   if (!desc) return;
-  const Text name = LastArrayName;
-  const VariableRecord shape = ::ShapeOf(*desc);
-  const int64_t count = ArrayElementCount(shape);
+  // (Each element reached by its place in the array's block: storing runs
+  // no routine, so the array stays where it is.)
+  const int64_t count = ArrayElementCount(*desc);
   WorkMeter meter(WindowServingCheck());
   for (int64_t k = 0; k < count && !ErrorPending && meter.Add(kElementSteps); ++k)
-    StoreVariableInScope(scope, ArrayElementName(name, shape, k), shape.Kind, shape.IsInteger, value);
+    if (const VarRef element = FlatElement(*desc, k, true)) AssignVariable(element, value);
   a.ExpectEnd();
 }
 
@@ -550,7 +550,8 @@ void MathCommand(TextView rest) {
 // arguments and give the same errors.
 void ArrayCommand(TextView rest) {
   ParseRestInPlace(rest);
-  const Text word = ReadName();
+  // (A copy: kept per place, as MATH's word is.)
+  const Text word = ReadKeptName();
   if (ErrorPending) return;
   if (word != u"SET" && word != u"ADD" && word != u"SLICE" && word != u"INSERT") {
     RaiseError(u"ARRAY takes SET, ADD, SLICE or INSERT" + (word.empty() ? Text() : u", not " + word));

@@ -851,6 +851,12 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         if (piece.Form == 0) return false;
         piece.Kind = DirectPiece::kPrint;
         break;
+      case StatementDecode::kRead:
+        piece.Form = ReadFormAt(index, piece.RestStart, piece.RestSize);
+        if (piece.Form == 0) return false;
+        piece.Kind = DirectPiece::kKeptForm;
+        piece.Family = uint8_t(d.Direct);
+        break;
       case StatementDecode::kIf:
         piece.Form = PartIfFormAt(index, piece.RestStart, piece.RestSize);
         if (piece.Form == 0) return false;
@@ -869,6 +875,10 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
       case StatementDecode::kLocal:
       case StatementDecode::kDim:
       case StatementDecode::kConst:
+      case StatementDecode::kErase:
+      case StatementDecode::kRandomize:
+      case StatementDecode::kTrace:
+      case StatementDecode::kRestore:
         if (d.Form == 0) return false;
         piece.Form = d.Form;
         piece.Kind = DirectPiece::kKeptForm;
@@ -927,6 +937,11 @@ bool RunPartSubCall(const DirectPiece& piece, int index) {
     case StatementDecode::kLocal: return RunDeclarationPiece(index, piece.Form, kDeclareLocal);
     case StatementDecode::kDim: return RunDeclarationPiece(index, piece.Form, kDeclareDim);
     case StatementDecode::kConst: return RunDeclarationPiece(index, piece.Form, kDeclareConst);
+    case StatementDecode::kErase: return RunEraseStatement(index, piece.Form);
+    case StatementDecode::kRandomize: return RunRandomizeStatement(index, piece.Form);
+    case StatementDecode::kTrace: return RunTraceStatement(index, piece.Form);
+    case StatementDecode::kRestore: return RunRestoreStatement(index, piece.Form);
+    case StatementDecode::kRead: return RunReadStatement(index, piece.Form);
     default: return false;
   }
 }

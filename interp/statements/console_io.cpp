@@ -1031,6 +1031,13 @@ const PrintForm& KeptPrintForm(int statement, int base, int size, bool whole) {
 
 void PrintStatement(TextView rest) {
   int statement = 0, base = 0;
+  // A bare PRINT of a whole statement keeps its form at the statement's end.
+  if (rest.empty() && WholeStatementAtCursor(CurrentStatement)) {
+    statement = CurrentStatement;
+    base = int(StatementTable[size_t(statement)].Text.size());
+    const PrintForm& form = KeptPrintForm(statement, base, 0, true);
+    return RunPrintForm(form, statement, StatementTable[size_t(statement)].Text);
+  }
   if (StatementPlaceOf(rest, statement, base)) {
     const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
     const PrintForm& form = KeptPrintForm(statement, base, int(rest.size()), whole);

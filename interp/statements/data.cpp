@@ -166,14 +166,9 @@ struct ItemForm {
 std::vector<ItemForm> itemForms;
 uint32_t itemFormsGeneration = 0;
 
-// ItemFormAt's first read of item `at`: the forms made again for another
-// program, and the item's form made.
-[[gnu::noinline]] ItemForm& MakeItemForm(size_t at) {
-  if (itemFormsGeneration != ProgramGeneration || itemForms.size() != size_t(DataItemCount)) {
-    itemForms.clear();
-    itemForms.resize(size_t(DataItemCount));
-    itemFormsGeneration = ProgramGeneration;
-  }
+// Item `at`'s form: its text trimmed and its shape; a literal's value
+// worked out too when `evaluate`.
+void FormItem(size_t at, bool evaluate) {
   ItemForm& form = itemForms[at];
   if (form.Shape == ItemForm::kUnread) {
     form.Written = TrimSpaces(DataItems[at]);
@@ -181,7 +176,28 @@ uint32_t itemFormsGeneration = 0;
                  : IsPlainWord(form.Written) ? ItemForm::kWord
                                              : ItemForm::kExpression;
   }
-  return form;
+  if (evaluate && form.Shape == ItemForm::kLiteral && !form.HasValue) {
+    EvaluateItem(form.Written, form.Value);
+    form.HasValue = true;
+  }
+}
+
+// ItemFormAt's first read of item `at`. For another program every item's
+// form is made at once, so that the READs after the first take their items
+// without reading any text (a literal gives the same value whenever it is
+// worked out; at the depth limit it is left to its first read, as its text
+// is refused there).
+[[gnu::noinline]] ItemForm& MakeItemForm(size_t at) {
+  if (itemFormsGeneration != ProgramGeneration || itemForms.size() != size_t(DataItemCount)) {
+    itemForms.clear();
+    itemForms.resize(size_t(DataItemCount));
+    itemFormsGeneration = ProgramGeneration;
+    const bool evaluate = ExpressionDepth - ExpressionBase < kMaxExpressionDepth - 8;
+    const size_t count = std::min(itemForms.size(), DataItems.size());
+    for (size_t k = 0; k < count; ++k) FormItem(k, evaluate);
+  }
+  FormItem(at, false);
+  return itemForms[at];
 }
 
 // The form of DATA item `at` (in range), made on its first read. The items
@@ -485,6 +501,12 @@ void ReadCommand(TextView rest) {
   SetParseText(rest);
   if (ReadPositionCommand()) return;
   ReadTargetsFromText();
+}
+
+uint32_t ReadFormAt(int statement, int base, int size) {
+  const auto found = readFormPlaces.find((uint64_t(uint32_t(statement)) << 32) | uint32_t(base));
+  if (found == readFormPlaces.end() || readForms[found->second - 1].End != base + size) return 0;
+  return found->second;
 }
 
 bool RunReadStatement(int statement, uint32_t form) {

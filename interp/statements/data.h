@@ -56,6 +56,9 @@ int FirstDataItemFrom(int statement);
 // form number `form` its first run kept (KeepStatementForm); false, with
 // nothing done, when it has none.
 bool RunReadStatement(int statement, uint32_t form);
+// The number of the form kept for the READ whose rest is at `base` of
+// program statement `statement`, `size` long (a part's); 0 where none is.
+uint32_t ReadFormAt(int statement, int base, int size);
 // Program statement `statement`, a RESTORE, run from the decoded form
 // number `form` its first run kept (KeepStatementForm); false, with nothing
 // done, when it has none yet (its text handler decodes it).

@@ -2789,8 +2789,9 @@ VarRef ReadNextName(NextForm& form, size_t k, int statement, int from, int end) 
 // NEXT j, i of a program statement from its form: each name acts in turn
 // as a NEXT of its own, until a loop goes on, as NextOfNames has it; a name
 // is read from the text only the first time (or when it is no plain
-// variable). `rest` lies at `restStart` of statement `statement`.
-void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
+// variable). `rest` lies at `restStart` of statement `statement`. The first
+// `skip` names are found and passed over (the loops an EXIT FOR leaves).
+void RunNextNames(NextForm& form, int statement, int restStart, TextView rest, size_t skip = 0) {
   const int base = CurrentLoopBase();
   const int end = restStart + int(rest.size());
   const uint32_t generation = ProgramGeneration;
@@ -2805,6 +2806,10 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
         VariableRecord* desc = nullptr;
         if (!FindLoopElement(*name.Element, statement, variable, scope, desc) || ProgramGeneration != generation)
           return;
+        if (k < skip) {
+          if (!more) return;
+          continue;
+        }
         const int index = FrameOfNamedLoop(base, name.Element->Key, scope);
         if (index < 0 || StepFrame(index, variable) || ErrorPending || !more) return;
         continue;
@@ -2817,6 +2822,10 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
       if (variable != nullptr) more = form.Names[k].More;
     }
     if (ErrorPending || variable == nullptr || ProgramGeneration != generation) return;
+    if (k < skip) {
+      if (!more) return;
+      continue;
+    }
     const int index = FrameOfNamedLoop(base, LastRefKey, LastRefScope);
     if (index < 0 || StepFrame(index, variable) || ErrorPending || !more) return;
   }
@@ -2841,6 +2850,20 @@ void NextOfNames(int skip) {
   }
 }
 
+// The rest of NEXT `piece` (the whole of program statement text `text` or a
+// piece of it) after its word, without the spaces round it, and where it
+// starts in `text`; false when the piece is no NEXT read so simply.
+bool NextPieceRest(TextView text, TextView piece, TextView& rest, int& restStart) {
+  size_t at = 0;
+  while (at < piece.size() && (piece[at] == u' ' || piece[at] == u'\t')) ++at;
+  if (at + 4 > piece.size() || !EqualsNoCase(piece.substr(at, 4), u"NEXT"sv) ||
+      (at + 4 < piece.size() && IsNameCode(piece[at + 4])))
+    return false;
+  rest = TrimView(piece.substr(at + 4));
+  restStart = int(rest.data() - text.data());
+  return true;
+}
+
 // Leaving the loop of FOR statement `forStatement` past its NEXT (its first
 // test failed, or EXIT FOR): when that NEXT names more loops after this one
 // (NEXT j, i), they act as at the NEXT. With `own`, this FOR's name acts too
@@ -2853,9 +2876,17 @@ void GoOnAtNext(int forStatement, bool own) {
     return;
   }
   JumpTo(next + 1, false);
-  SetParseText(StatementTable[next].Text);
+  const int skip = own ? nameIndex - 1 : nameIndex;
+  // The NEXT's names from its kept form, as its own run finds them.
+  const TextView text = StatementTable[next].Text;
+  TextView rest;
+  int restStart = 0;
+  if (NextPieceRest(text, text, rest, restStart))
+    if (NextForm* form = KeptNextForm(next, restStart, rest.size()))
+      return RunNextNames(*form, next, restStart, rest, size_t(skip));
+  SetParseText(text);
   ReadName();
-  NextOfNames(own ? nameIndex - 1 : nameIndex);
+  NextOfNames(skip);
 }
 
 // The same for a NEXT piece of a part found at run time.
@@ -2866,11 +2897,25 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own) {
   }
   GoOnAfterPiece(spot);
   const int statement = spot.Place->Statement;
-  const Text& text = StatementTable[size_t(statement)].Text;
-  SetParseText(TextView(text).substr(size_t(spot.Piece.From), size_t(spot.Piece.End - spot.Piece.From)));
-  ReadName();
-  if (AtStatementEnd()) return;
-  NextOfNames(own ? spot.NameIndex : spot.NameIndex + 1);
+  const int skip = own ? spot.NameIndex : spot.NameIndex + 1;
+  const TextView text = StatementTable[size_t(statement)].Text;
+  const TextView piece = text.substr(size_t(spot.Piece.From), size_t(spot.Piece.End - spot.Piece.From));
+  // The NEXT's names from the form kept for the piece's rest.
+  NextForm* form = nullptr;
+  TextView rest;
+  int restStart = 0;
+  if (NextPieceRest(text, piece, rest, restStart)) {
+    if (rest.empty()) return;
+    form = KeptNextForm(statement, restStart, rest.size());
+  }
+  if (form != nullptr) {
+    RunNextNames(*form, statement, restStart, rest, size_t(skip));
+  } else {
+    SetParseText(piece);
+    ReadName();
+    if (AtStatementEnd()) return;
+    NextOfNames(skip);
+  }
   // A loop that went on into a body of whole statements.
   if (NextStatement != statement) PendingPartResume = PartResumePoint();
 }
