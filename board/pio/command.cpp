@@ -360,10 +360,9 @@ void ReadCommand(CommandArguments& a) {
     a.ExpectEnd();
     return;
   }
-  a.ReadTextFromHere();
-  VarRef target = ParseVariableRef();
+  VarRef target = a.Target();
   if (target == nullptr || ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   ValueRecord value;
   MakeNumberValue(value, PopWithoutWaiting(index));

@@ -11,6 +11,7 @@
 #include "interp/run/interrupts.h"
 #include "interp/program/parse.h"
 #include "interp/statements/arrays_ops.h"
+#include "interp/statements/data.h"
 #include "interp/values/arrays.h"
 #include "interp/values/value.h"
 #include "interp/values/variables.h"
@@ -45,6 +46,10 @@ struct KeptArguments {
   mutable std::vector<ArrayHandle> Arrays;
   // The trees of the numbers written after "#".
   std::vector<TextFreeTree> HashTrees;
+  // The arguments read as a variable to store into (READ's targets),
+  // decoded as list targets at their first such read: by slot, none for a
+  // slot never read so; one that does not decode is kept empty-named.
+  mutable std::vector<std::shared_ptr<ListTarget>> Targets;
   bool EmptyBrackets = false;
   bool Usable = false;
 };
@@ -311,6 +316,40 @@ bool CommandArguments::RowMatchComma() {
 char16_t CommandArguments::RowPeek() const {
   if (!after_) return u'0';
   return size_t(slot_) + 1 < row_->size() ? u',' : 0;
+}
+
+// A slot decodes as a list target from its first character, the parse text
+// being the statement's while the handler reads its arguments.
+ListTarget* CommandArguments::KeptTarget() {
+  if (kept_ == nullptr || after_) return nullptr;
+  auto& targets = kept_->Targets;
+  if (targets.size() <= size_t(slot_)) targets.resize(kept_->Slots.size());
+  std::shared_ptr<ListTarget>& t = targets[size_t(slot_)];
+  if (t == nullptr) {
+    t = std::make_shared<ListTarget>();
+    const int saved = ParsePos;
+    ParsePos = start_ + kept_->Slots[size_t(slot_)].From;
+    bool more = false;
+    if (IsWholeArrayArg() || !DecodeListTarget(*t, more)) t->Name.clear();
+    ParsePos = saved;
+    if (ErrorPending) ClearError();  // (the text raises it as it reads)
+  }
+  return t->Name.empty() ? nullptr : t.get();
+}
+
+bool CommandArguments::TargetHere() { return KeptTarget() != nullptr; }
+
+// A kept target is found as the text's reading finds it; anything else is
+// read from the text, from its place on.
+VarRef CommandArguments::Target() {
+  if (ListTarget* t = KeptTarget()) {
+    int scope = 0;
+    VarRef found = FindListTargetRef(*t, statement_, scope);
+    after_ = true;
+    return found;
+  }
+  ReadTextFromHere();
+  return ParseVariableRef();
 }
 
 void CommandArguments::ReadTextFromHere() {

@@ -16,6 +16,8 @@
 #include "interp/program/text.h"
 
 struct KeptArguments;
+struct ListTarget;
+class VarRef;
 struct VariableRecord;
 
 // One argument of a row of numbers standing for an argument list (a shape
@@ -142,6 +144,13 @@ class CommandArguments {
   // From here on, the parse text at the place the cursor stands, for a
   // handler that reads something other than the above (a word, a text).
   void ReadTextFromHere();
+  // A variable or element to store into written as the argument at the
+  // cursor (a READ's target), as ParseVariableRef reads it (null after an
+  // error): a kept argument that decodes as a list target (a plain
+  // variable, an element whose indexes run no routine) is found through it
+  // and reads no text. TargetHere tells whether the argument is one.
+  VarRef Target();
+  bool TargetHere();
 
  private:
   // Number's way for all but a kept tree that serves, and the other
@@ -159,6 +168,7 @@ class CommandArguments {
   char16_t RowPeek() const;
   bool RowAtEnd() const { return after_ && size_t(slot_) + 1 >= row_->size(); }
   void RowTextFromHere();
+  ListTarget* KeptTarget();
 
   const KeptArguments* kept_ = nullptr;
   const std::vector<RowArgument>* row_ = nullptr;
