@@ -515,6 +515,11 @@ bool CommandArguments::LeadsWithWholeArray() {
   return !after_ && kept_->Slots[size_t(slot_)].LeadsWithArray;
 }
 
+TextView CommandArguments::LeadingWord() const {
+  if (kept_ == nullptr || after_) return {};
+  return kept_->Slots[size_t(slot_)].Word;
+}
+
 TextView CommandArguments::LoneWord() const {
   if (kept_ == nullptr || after_) return {};
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];

@@ -93,6 +93,9 @@ class CommandArguments {
   // list (GP2, say), upper-cased; empty anywhere else. PassWord() moves the
   // cursor past it.
   TextView LoneWord() const;
+  // The name the argument at the cursor starts with in a kept list,
+  // upper-cased (LINE's GRAPH); empty anywhere else.
+  TextView LeadingWord() const;
   void PassWord() { after_ = true; }
   // A word written as an argument (PLAY SOUND's L, R, B, a buffer's F),
   // as ReadName reads it.
