@@ -65,7 +65,6 @@ namespace {
 
 PlaceMemo<KeptArguments> keptLists;
 PlaceMemo<KeptName> keptNames;
-PlaceMemo<KeptName> keptKeywords;
 
 // Whether the piece of the parse text from `from` to `end` (parse
 // positions) is "name()" and nothing else, as ReadName and MatchChar read
@@ -209,38 +208,6 @@ int MatchKeptWord(std::initializer_list<TextView> words) {
     }
   }
   return -1;
-}
-
-// The one word's form of the list's: the keyword, or the keyword and a
-// type's mark (the cursor left before the mark, as MatchKeyword leaves it).
-bool MatchKeptWord(TextView keyword) {
-  return MatchKeptWord({keyword}) == 0;
-}
-
-// The run of letters and digits after the blanks is the only word a
-// keyword of letters can match there; blanks are passed either way.
-bool MatchKeptKeyword(TextView keyword) {
-  if (!AtProgramPlace()) return MatchKeyword(keyword);
-  auto* entry = keptKeywords.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
-  if (!entry->Known) {
-    KeptName word;
-    const int from = ParsePos;
-    SkipSpaces();
-    while (ParsePos <= ParseEnd && IsNameCode(ParseText[size_t(ParsePos - 1)]))
-      word.Word += AsciiUpper(ParseText[size_t(ParsePos++ - 1)]);
-    word.Advance = ParsePos - from;
-    ParsePos = from;
-    PlaceMemo<KeptName>::Keep(entry, std::move(word));
-  }
-  const KeptName& kept = entry->Value;
-  bool same = !keyword.empty() && kept.Word.size() == keyword.size();
-  for (size_t k = 0; same && k < keyword.size(); ++k) same = kept.Word[k] == AsciiUpper(keyword[k]);
-  if (!same) {
-    SkipSpaces();
-    return false;
-  }
-  ParsePos += kept.Advance;
-  return true;
 }
 
 // A cursor already past the text's end has nothing to read; anything else

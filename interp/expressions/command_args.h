@@ -42,18 +42,11 @@ bool HoldsEmptyBrackets(TextView text);
 const Text& ReadKeptName();
 // One of `words` (upper-case keywords) at the parse cursor, as MatchKeyword
 // tries each in turn, its name kept at its place by ReadKeptName: its index
-// in `words`, or -1 with the cursor left where it was.
+// in `words`, or -1 with the cursor left where it was. A sub-command's word
+// or one leading a command's arguments without a comma (FFT's INVERSE,
+// PID's START, PLAY NOTE's ON): later runs compare the kept name and read
+// no text. Words tried in turn are one list, so one look-up serves them.
 int MatchKeptWord(std::initializer_list<TextView> words);
-// MatchKeyword(keyword) at the parse cursor for a word that leads a
-// command's arguments without a comma (FFT's INVERSE, PID's START): the
-// name there is kept as ReadKeptName keeps it, so later runs compare it
-// and read no text; the cursor stays where it does not match.
-bool MatchKeptWord(TextView keyword);
-// MatchKeyword(keyword) at the parse cursor, for a keyword of letters (a
-// sub-command's CMD, ON, PHONETIC): at a place in a program statement the
-// word there is read once and kept, later runs compare with it and move the
-// cursor as MatchKeyword does, reading no text.
-bool MatchKeptKeyword(TextView keyword);
 // ExpectStatementEnd() at the parse cursor, for a word that takes nothing
 // after it (PLAY STOP, SPI CLOSE): read through the list kept there.
 void ExpectKeptEnd();
