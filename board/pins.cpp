@@ -1,6 +1,7 @@
 // The pin table itself: pin arguments, claiming, names, values, LIST PINS
 // and the reset.
 #include "board/pins.h"
+#include "board/gp_word.h"
 
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,13 @@ int ParsePinArg() {
   return PinOfNumber(x);
 }
 
+bool IsGpWord(TextView word) {
+  if (word.size() < 3 || word[0] != u'G' || word[1] != u'P') return false;
+  for (size_t k = 2; k < word.size(); ++k)
+    if (word[k] < u'0' || word[k] > u'9') return false;
+  return true;
+}
+
 int ParsePinArg(CommandArguments& a) {
   const TextView word = a.LoneWord();
   // A pin given by its number, digits first, is read as the number it is.
@@ -118,18 +126,13 @@ int ParsePinArg(CommandArguments& a) {
     const double x = a.Number();
     return ErrorPending ? -1 : PinOfNumber(x);
   }
-  if (word.size() < 3 || word[0] != u'G' || word[1] != u'P') {
+  if (!IsGpWord(word)) {
     a.ReadTextFromHere();
     return ParsePinArg();
   }
   int64_t n = 0;
-  for (size_t k = 2; k < word.size(); ++k) {
-    if (word[k] < u'0' || word[k] > u'9') {
-      a.ReadTextFromHere();
-      return ParsePinArg();
-    }
+  for (size_t k = 2; k < word.size(); ++k)
     if (n < 1000000) n = n * 10 + (word[k] - u'0');
-  }
   PinArgName.clear();
   if (ErrorPending) return -1;
   a.PassWord();

@@ -6,6 +6,7 @@
 #include "board/devices/adc.h"
 #include "board/pin_roles.h"
 #include "board/pins.h"
+#include "board/gp_word.h"
 #include "interp/program/board_limits.h"
 #include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
@@ -283,10 +284,7 @@ bool BusPinsKept(int roleCount) {
   CommandArguments b;
   for (int i = 0; i < roleCount; ++i) {
     if (i > 0 && !b.MatchComma()) return false;
-    const TextView word = b.LoneWord();
-    if (word.size() < 3 || word[0] != u'G' || word[1] != u'P') return false;
-    for (size_t k = 2; k < word.size(); ++k)
-      if (word[k] < u'0' || word[k] > u'9') return false;
+    if (!IsGpWord(b.LoneWord())) return false;
     b.PassWord();
   }
   return true;

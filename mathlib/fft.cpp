@@ -82,9 +82,8 @@ bool DiscreteFourier(const std::vector<double>& re, const std::vector<double>& i
 void FftCommand() {
   const Text usage =
       u"Use MATH FFT signal(), fft(), MATH FFT INVERSE fft(), signal(), MATH FFT MAGNITUDE | PHASE signal(), out()";
-  const bool inverse = MatchKeptWord(u"INVERSE");
-  const bool magnitude = !inverse && MatchKeptWord(u"MAGNITUDE");
-  const bool phase = !inverse && !magnitude && MatchKeptWord(u"PHASE");
+  const int word = MatchKeptWord({u"INVERSE", u"MAGNITUDE", u"PHASE"});
+  const bool inverse = word == 0, magnitude = word == 1, phase = word == 2;
   CommandArguments a;
   std::vector<double> in;
   ArrayShape shape;

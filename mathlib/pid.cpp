@@ -123,9 +123,8 @@ double PidStep(double p[14], double setpoint, double measurement) {
 }
 
 void MathPidCommand() {
-  const bool init = MatchKeptWord(u"INIT");
-  const bool start = !init && MatchKeptWord(u"START");
-  const bool stop = !init && !start && MatchKeptWord(u"STOP");
+  const int word = MatchKeptWord({u"INIT", u"START", u"STOP"});
+  const bool init = word == 0, start = word == 1, stop = word == 2;
   if (!init && !start && !stop) {
     RaiseError(kPidUsage);
     return;

@@ -305,7 +305,8 @@ void WebScan() {
 }
 
 void WebMqtt() {
-  if (MatchKeptWord(u"CONNECT")) {
+  const int word = MatchKeptWord({u"CONNECT", u"PUBLISH", u"SUBSCRIBE", u"UNSUBSCRIBE", u"CLOSE"});
+  if (word == 0) {
     CommandArguments a;
     Text server = a.String();
     Text routine;
@@ -330,7 +331,7 @@ void WebMqtt() {
     MqttSubscriptions.clear();
     AppendNetLog(u"# MQTT CONNECT " + NetLogField(server, true));
     UpdateMqttStatus();
-  } else if (MatchKeptWord(u"PUBLISH")) {
+  } else if (word == 1) {
     CommandArguments a;
     Text topic = a.String();
     Text message;
@@ -350,7 +351,7 @@ void WebMqtt() {
         break;
       }
     }
-  } else if (MatchKeptWord(u"SUBSCRIBE")) {
+  } else if (word == 2) {
     CommandArguments a;
     Text topic = a.String();
     SkipWebArgs(a);
@@ -365,7 +366,7 @@ void WebMqtt() {
     if (!known && MqttSubscriptions.size() < 1000) MqttSubscriptions.push_back(topic);
     AppendNetLog(u"# SUBSCRIBE " + NetLogField(topic, true));
     UpdateMqttStatus();
-  } else if (MatchKeptWord(u"UNSUBSCRIBE")) {
+  } else if (word == 3) {
     CommandArguments a;
     Text topic = a.String();
     if (!ErrorPending) a.ExpectEnd();
@@ -373,7 +374,7 @@ void WebMqtt() {
     std::erase(MqttSubscriptions, topic);
     AppendNetLog(u"# UNSUBSCRIBE " + NetLogField(topic, true));
     UpdateMqttStatus();
-  } else if (MatchKeptWord(u"CLOSE")) {
+  } else if (word == 4) {
     MqttConnected = false;
     MqttSubscriptions.clear();
     AppendNetLog(u"# MQTT CLOSE");
@@ -413,7 +414,8 @@ void WebTcpClientRequest() {
 }
 
 void WebTcp() {
-  if (MatchKeptWord(u"INTERRUPT")) {
+  const int word = MatchKeptWord({u"INTERRUPT", u"READ", u"SEND", u"CLOSE", u"CLIENT"});
+  if (word == 0) {
     CommandArguments a;
     if (!FindWebInterrupt(a, "WEB TCP INTERRUPT")) return;
     a.ExpectEnd();
@@ -421,7 +423,7 @@ void WebTcp() {
     TcpInterrupt = lastInterruptName;
     Ide().SetStatus(u"WEB TCP INTERRUPT set: send requests with WiFi Sim > Web Browser");
     AppendWifiLog(u"Web server waiting at http://" + WifiIpAddress + u" (interrupt " + TcpInterrupt + u")");
-  } else if (MatchKeptWord(u"READ")) {
+  } else if (word == 1) {
     CommandArguments a;
     int64_t cb = 0;
     LongArray buffer;
@@ -431,21 +433,22 @@ void WebTcp() {
     } else {
       buffer.Store({});
     }
-  } else if (MatchKeptWord(u"SEND")) {
+  } else if (word == 2) {
     CommandArguments a;
     int64_t cb = 0;
     LongArray data;
     if (!ReadConnectionAndArray(a, "Use WEB TCP SEND cb%, data%()", cb, data)) return;
     if (OnOpenConnection(cb)) WebReplyBytes += TextToBytes(data.Read());
-  } else if (MatchKeptWord(u"CLOSE")) {
+  } else if (word == 3) {
     CommandArguments a;
     int64_t cb = WholeArg(a);
     if (!ErrorPending) a.ExpectEnd();
     if (ErrorPending) return;
     if (OnOpenConnection(cb)) ShowBrowserReply();
-  } else if (MatchKeptWord(u"CLIENT")) {
-    if (MatchKeptWord(u"REQUEST")) WebTcpClientRequest();
-    else if (MatchKeptWord(u"STREAM")) RaiseNeedsRealNetwork("WEB TCP CLIENT STREAM");
+  } else if (word == 4) {
+    const int mode = MatchKeptWord({u"REQUEST", u"STREAM"});
+    if (mode == 0) WebTcpClientRequest();
+    else if (mode == 1) RaiseNeedsRealNetwork("WEB TCP CLIENT STREAM");
     else RaiseError("Use WEB TCP CLIENT REQUEST query$, buff%() [, timeout]");
   } else {
     RaiseError("Use WEB TCP INTERRUPT | READ | SEND | CLOSE | CLIENT ...");
@@ -453,7 +456,8 @@ void WebTcp() {
 }
 
 void WebTransmit() {
-  if (MatchKeptWord(u"PAGE")) {
+  const int word = MatchKeptWord({u"PAGE", u"FILE", u"CODE"});
+  if (word == 0) {
     CommandArguments a;
     const char* usage = "Use WEB TRANSMIT PAGE cb%, file$ [, buffersize]";
     int64_t cb = WholeArg(a);
@@ -473,7 +477,7 @@ void WebTransmit() {
     if (!OnOpenConnection(cb)) return;
     WebReplyBytes = BuildHttpHeader(200, "text/html", static_cast<int64_t>(page.size())) + page;
     ShowBrowserReply();
-  } else if (MatchKeptWord(u"FILE")) {
+  } else if (word == 1) {
     CommandArguments a;
     const char* usage = "Use WEB TRANSMIT FILE cb%, file$, content-type$";
     int64_t cb = WholeArg(a);
@@ -492,7 +496,7 @@ void WebTransmit() {
     std::erase_if(contentType, [](char c) { return c == '\r' || c == '\n'; });
     WebReplyBytes = BuildHttpHeader(200, contentType, static_cast<int64_t>(bytes.size())) + bytes;
     ShowBrowserReply();
-  } else if (MatchKeptWord(u"CODE")) {
+  } else if (word == 2) {
     CommandArguments a;
     int64_t cb = WholeArg(a);
     if (ErrorPending || !Comma(a, "Use WEB TRANSMIT CODE cb%, code%")) return;
@@ -512,12 +516,13 @@ void WebTransmit() {
 }
 
 void WebUdp() {
-  if (MatchKeptWord(u"INTERRUPT")) {
+  const int word = MatchKeptWord({u"INTERRUPT", u"SEND"});
+  if (word == 0) {
     CommandArguments a;
     if (!FindWebInterrupt(a, "WEB UDP INTERRUPT")) return;
     a.ExpectEnd();
     if (!ErrorPending) UdpInterrupt = lastInterruptName;
-  } else if (MatchKeptWord(u"SEND")) {
+  } else if (word == 1) {
     CommandArguments a;
     Text address = a.String();
     if (!ErrorPending && !IsIpAddress(address))
@@ -539,7 +544,7 @@ void WebUdp() {
 }
 
 void WebOpen() {
-  if (!MatchKeptWord(u"TCP") || !MatchKeptWord(u"CLIENT")) {
+  if (MatchKeptWord({u"TCP"}) != 0 || MatchKeptWord({u"CLIENT"}) != 0) {
     RaiseNeedsRealNetwork("WEB OPEN TCP STREAM");
     return;
   }
@@ -558,25 +563,27 @@ void WebOpen() {
 
 void WebCommand(const Text& rest) {
   SetParseText(rest);
-  if (MatchKeptWord(u"CONNECT")) return WebConnect();
-  if (MatchKeptWord(u"NTP")) return WebNtp();
-  if (MatchKeptWord(u"SCAN")) return WebScan();
+  const int word = MatchKeptWord({u"CONNECT", u"NTP", u"SCAN", u"MQTT", u"TCP", u"TRANSMIT", u"UDP", u"OPEN",
+                                  u"CLOSE", u"SMTP", u"REQUEST"});
+  if (word == 0) return WebConnect();
+  if (word == 1) return WebNtp();
+  if (word == 2) return WebScan();
   if (!WifiConnected) {
     RaiseError("WEB: WiFi is not connected (see the WiFi Sim window)");
     return;
   }
-  if (MatchKeptWord(u"MQTT")) return WebMqtt();
-  if (MatchKeptWord(u"TCP")) return WebTcp();
-  if (MatchKeptWord(u"TRANSMIT")) return WebTransmit();
-  if (MatchKeptWord(u"UDP")) return WebUdp();
-  if (MatchKeptWord(u"OPEN")) return WebOpen();
-  if (MatchKeptWord(u"CLOSE")) {
+  if (word == 3) return WebMqtt();
+  if (word == 4) return WebTcp();
+  if (word == 5) return WebTransmit();
+  if (word == 6) return WebUdp();
+  if (word == 7) return WebOpen();
+  if (word == 8) {
     if (TcpClientOpen) AppendNetLog(u"# CLOSE TCP CLIENT " + NetLogField(TcpClientAddress, true));
     TcpClientOpen = false;
     ParsePos = ParseEnd + 1;  // the rest is not examined
     return;
   }
-  if (MatchKeptWord(u"SMTP")) return RaiseNeedsRealNetwork("WEB SMTP");
-  if (MatchKeptWord(u"REQUEST")) return RaiseNeedsRealNetwork("WEB REQUEST");
+  if (word == 9) return RaiseNeedsRealNetwork("WEB SMTP");
+  if (word == 10) return RaiseNeedsRealNetwork("WEB REQUEST");
   RaiseError(kUnknownWeb);
 }

@@ -399,6 +399,19 @@ void StoreBytesInArray(const Text& name, int scope, const VariableRecord& desc, 
     StoreVariableInScope(scope, ArrayElementName(name, shape, static_cast<int64_t>(k)), kind, isInteger, value);
   }
 }
+
+// A string variable takes every byte, a numeric one the first (0 for none).
+void StoreBytesInVariable(VarRef& target, const ByteList& bytes) {
+  ValueRecord value;
+  if (target.Kind() == 1) {
+    Text text;
+    for (int b : bytes) text += static_cast<char16_t>(b);
+    SetStringResult(value, text);
+  } else {
+    MakeNumberValue(value, bytes.empty() ? 0 : bytes[0]);
+  }
+  AssignVariable(target, value);
+}
 }  // namespace
 
 void StoreReceivedBytes(const ByteList& bytes) {
@@ -421,23 +434,20 @@ void StoreReceivedBytes(const ByteList& bytes) {
   ParsePos = saved;
   VarRef target = ParseVariableRef();
   if (target == nullptr || ErrorPending) return;
-  ValueRecord value;
-  if (target.Kind() == 1) {
-    Text text;
-    for (int b : bytes) text += static_cast<char16_t>(b);
-    SetStringResult(value, text);
-  } else {
-    MakeNumberValue(value, bytes.empty() ? 0 : bytes[0]);
-  }
-  AssignVariable(target, value);
+  StoreBytesInVariable(target, bytes);
 }
 
-// A whole array kept in the argument list is found through it; any other
-// target is read from the text.
+// A whole array or a variable kept in the argument list is found through
+// it; any other target is read from the text.
 void StoreReceivedBytes(CommandArguments& a, const ByteList& bytes) {
   const Text* name = nullptr;
   VariableRecord* record = nullptr;
   int scope = 0;
+  if (a.TargetHere()) {
+    VarRef target = a.Target();
+    if (target != nullptr && !ErrorPending) StoreBytesInVariable(target, bytes);
+    return;
+  }
   if (!a.PeekWholeArray(name, record, scope)) {
     a.ReadTextFromHere();
     StoreReceivedBytes(bytes);
@@ -487,6 +497,7 @@ bool ReceiveTargetHolds(CommandArguments& a, int bus, int64_t count) {
     if (record != nullptr && ArrayElementCount(*Resolved(record)) < count) RaiseError(u"Array " + *kept + u" is too small");
     return !ErrorPending;
   }
+  if (count <= 1 && a.TargetHere()) return true;  // (any variable holds one byte)
   a.ReadTextFromHere();
   const int saved = ParsePos;
   const Text name = ReadName();

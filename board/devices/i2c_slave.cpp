@@ -125,14 +125,12 @@ void SlaveRead(int bus) {
   if (bytes.empty()) bytes.push_back(0);
   StoreReceivedBytes(a, bytes);
   if (ErrorPending || !a.ExpectComma(usage)) return;
-  // (The count's variable is read from the text.)
-  a.ReadTextFromHere();
-  VarRef target = ParseVariableRef();
+  VarRef target = a.Target();
   if (target == nullptr || ErrorPending) return;
   ValueRecord value;
   MakeNumberValue(value, static_cast<double>(taken));
   AssignVariable(target, value);
-  ExpectStatementEnd();
+  a.ExpectEnd();
 }
 }  // namespace
 

@@ -153,65 +153,11 @@ void WriteScratchpadByte(int byte) {
   else Ds18b20Config = (byte & 0x60) | 0x1F;
 }
 
-// READ's targets from the first on, decoded at a place in a program
-// statement at its first run: as many as decode (plain variables, elements
-// whose indexes run no routine), each with where the comma after it
-// stands in the statement's text (-1 after the last), and where the text
-// reads the rest from (-1 where nothing is left).
-struct KeptReadTargets {
-  std::vector<ListTarget> Targets;
-  std::vector<int> CommaAfter;
-  int TextFrom = -1;
-};
-
-PlaceMemo<KeptReadTargets> keptReadTargets;
-
-// The targets at the parse cursor, decoded at their first run; null away
-// from a program statement.
-KeptReadTargets* ReadTargetsHere() {
-  auto* entry = keptReadTargets.At(TextView(ParseText).substr(size_t(ParsePos - 1), size_t(ParseEnd - ParsePos + 1)));
-  if (entry == nullptr) return nullptr;
-  if (!entry->Known) {
-    // (Decoded in place: a decoded element's form is not copied.)
-    KeptReadTargets& kept = entry->Value;
-    kept = KeptReadTargets();
-    const int from = ParsePos;
-    while (true) {
-      const int at = ParsePos;
-      ListTarget target;
-      bool more = false;
-      if (IsWholeArrayArg() || !DecodeListTarget(target, more)) {
-        kept.TextFrom = ParseBase + at - 1;
-        break;
-      }
-      kept.Targets.push_back(std::move(target));
-      kept.CommaAfter.push_back(more ? ParseBase + ParsePos - 2 : -1);
-      if (!more) break;
-    }
-    ParsePos = from;
-    if (ErrorPending) ClearError();  // (the text raises it as it reads)
-    entry->Known = true;
-  }
-  return &entry->Value;
-}
-
-// The variable a kept target names, found as the text's reading finds it.
-VarRef KeptTargetRef(ListTarget& t, int statement) {
-  VarRef target;
-  int scope = 0;
-  if (t.Element != nullptr) {
-    VariableRecord* desc = nullptr;
-    if (!FindElementTarget(*t.Element, statement, target, scope, desc)) return nullptr;
-    return target;
-  }
-  return FindListTarget(t, scope);
-}
-
 void ClearBitAssembly() { writeBits = writeBitCount = readByte = readBitsLeft = 0; }
 
 // ONEWIRE WRITE / READ pin, flag, length, items: the items are read one by
-// one after the optional reset before them. READ's targets are read from
-// the text, the numbers before them through the list kept per place.
+// one after the optional reset before them, through the list kept per
+// place (READ's targets too).
 void Transfer(bool write, CommandArguments& a) {
   const int gp = ParsePinArg(a);
   if (gp < 0 || ErrorPending) return;
@@ -243,32 +189,10 @@ void Transfer(bool write, CommandArguments& a) {
       log += u" " + HexByteText(static_cast<int>(v & 255));
     }
   } else {
-    // The targets kept at their place are taken in turn; the text reads
-    // from the first one not kept, or where one too many stands.
-    KeptReadTargets* kept = nullptr;
-    const int statement = ParseOwner, base = ParseBase;
-    size_t next = 0;
-    bool commaPassed = false;
     for (int64_t k = 0; k < length; ++k) {
-      if (!commaPassed && !a.ExpectComma(UsageText())) return;
-      commaPassed = false;
-      VarRef target;
-      if (k == 0) {
-        a.ReadTextFromHere();
-        kept = ReadTargetsHere();
-      }
-      if (kept != nullptr && next < kept->Targets.size()) {
-        target = KeptTargetRef(kept->Targets[next], statement);
-        if (ErrorPending || target == nullptr) return;
-        if (kept->CommaAfter[next++] >= 0) commaPassed = true;
-      } else {
-        if (kept != nullptr && kept->TextFrom >= 0) {
-          ParsePos = kept->TextFrom - base + 1;
-          kept = nullptr;
-        }
-        target = ParseVariableRef();
-        if (target == nullptr || ErrorPending) return;
-      }
+      if (!a.ExpectComma(UsageText())) return;
+      VarRef target = a.Target();
+      if (target == nullptr || ErrorPending) return;
       int v;
       if (bitMode) {
         v = OneWirePresent ? OneWireReadBit() : 1;
@@ -286,8 +210,6 @@ void Transfer(bool write, CommandArguments& a) {
       if (ErrorPending) return;
       log += u" " + HexByteText(v);
     }
-    if (kept != nullptr && next > 0 && kept->CommaAfter[next - 1] >= 0) ParsePos = kept->CommaAfter[next - 1] - base + 1;
-    else if (kept != nullptr) ParsePos = ParseEnd + 1;
     a.ExpectEnd();
     if (ErrorPending) return;
   }

@@ -7,6 +7,7 @@
 #include "board/devices/gcode.h"
 #include "board/devices/stepper.h"
 #include "board/pins.h"
+#include "board/gp_word.h"
 #include "board/services.h"
 #include "interp/expressions/command_args.h"
 #include "interp/run/commandbox.h"
@@ -53,7 +54,9 @@ bool ParseStepperPin(CommandArguments& args, double& value) {
   if (next == 0 || next == u',' || args.AtEnd()) return false;
   double read = 0;
   const TextView word = args.LoneWord();
-  if (word.size() > 2 && word[0] == u'G' && word[1] == u'P' && word[2] >= u'0' && word[2] <= u'9') {
+  // (GP and a digit with more after it, GP2X say, is read from the text
+  // either way, as the branch below reads a word starting with G)
+  if (IsGpWord(word)) {
     read = ParsePinArg(args);
   } else if (next != u'G' && next != u'g') {
     read = args.Number();

@@ -159,7 +159,7 @@ void StartMachine(int index) {
 }
 
 void ProgramCommand() {
-  if (MatchKeptWord(u"LINE")) {
+  if (MatchKeptWord({u"LINE"}) == 0) {
     CommandArguments a;
     const TextView usage = u"Use PIO PROGRAM LINE pio, line, instruction";
     const int block = ParsePioNumber(a);
@@ -205,7 +205,7 @@ void ClearCommand(CommandArguments& a) {
 
 void InitMachineCommand() {
   const TextView usage = u"Use PIO INIT MACHINE pio, sm, clock [, pinctrl] [, execctrl] [, shiftctrl] [, start]";
-  if (!MatchKeptWord(u"MACHINE")) {
+  if (MatchKeptWord({u"MACHINE"}) != 0) {
     RaiseError(usage);
     return;
   }
@@ -360,10 +360,9 @@ void ReadCommand(CommandArguments& a) {
     a.ExpectEnd();
     return;
   }
-  a.ReadTextFromHere();
-  VarRef target = ParseVariableRef();
+  VarRef target = a.Target();
   if (target == nullptr || ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   ValueRecord value;
   MakeNumberValue(value, PopWithoutWaiting(index));
@@ -480,7 +479,8 @@ bool ReadDmaSetup(int channel, const Text& statement, PioDmaChannel& c) {
 // machine's FIFO while the program runs on, and start the machine when it
 // is not running; RX OFF and TX OFF stop a channel (OFF alone both).
 void DmaCommand() {
-  if (MatchKeptWord(u"OFF")) {
+  const int word = MatchKeptWord({u"OFF", u"RX", u"TX"});
+  if (word == 0) {
     ExpectStatementEnd();
     if (ErrorPending) return;
     StopPioDma(kPioDmaRx);
@@ -488,11 +488,11 @@ void DmaCommand() {
     return;
   }
   int channel;
-  if (MatchKeptWord(u"RX")) channel = kPioDmaRx;
-  else if (MatchKeptWord(u"TX")) channel = kPioDmaTx;
+  if (word == 1) channel = kPioDmaRx;
+  else if (word == 2) channel = kPioDmaTx;
   else return RaiseError(kDmaUsage);
   const Text statement = channel == kPioDmaRx ? u"PIO DMA RX" : u"PIO DMA TX";
-  if (MatchKeptWord(u"OFF")) {
+  if (MatchKeptWord({u"OFF"}) == 0) {
     ExpectStatementEnd();
     if (!ErrorPending) StopPioDma(channel);
     return;
@@ -506,7 +506,7 @@ void DmaCommand() {
 
 void RingBufferCommand() {
   const TextView usage = u"Use PIO MAKE RING BUFFER name, size";
-  if (!MatchKeptWord(u"RING") || !MatchKeptWord(u"BUFFER")) {
+  if (MatchKeptWord({u"RING"}) != 0 || MatchKeptWord({u"BUFFER"}) != 0) {
     RaiseError(usage);
     return;
   }
@@ -532,7 +532,7 @@ void RingBufferCommand() {
 
 void SetBaseCommand() {
   const TextView usage = u"Use PIO SET BASE pio, base";
-  if (!MatchKeptWord(u"BASE")) {
+  if (MatchKeptWord({u"BASE"}) != 0) {
     RaiseError(usage);
     return;
   }

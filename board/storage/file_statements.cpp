@@ -132,15 +132,9 @@ int InputFileNumber(const InputFileForm& form, int statement) {
 // Gives target `t` field `field` of the line received, or the whole line
 // (LINE INPUT, whose one target takes it over).
 void StoreInput(ListTarget& t, int statement, Text& received, bool line, int field) {
-  VarRef target;
   int scope = 0;
-  if (t.Element != nullptr) {
-    VariableRecord* desc = nullptr;
-    if (!FindElementTarget(*t.Element, statement, target, scope, desc)) return;
-  } else {
-    target = FindListTarget(t, scope);
-    if (target == nullptr) return;
-  }
+  VarRef target = FindListTargetRef(t, statement, scope);
+  if (target == nullptr) return;
   if (line && target.Kind() == 1) {
     // The one target takes the line over.
     AssignVariableText(target, received);

@@ -11,6 +11,7 @@
 #include "interp/run/interrupts.h"
 #include "interp/program/parse.h"
 #include "interp/statements/arrays_ops.h"
+#include "interp/statements/data.h"
 #include "interp/values/arrays.h"
 #include "interp/values/value.h"
 #include "interp/values/variables.h"
@@ -45,6 +46,10 @@ struct KeptArguments {
   mutable std::vector<ArrayHandle> Arrays;
   // The trees of the numbers written after "#".
   std::vector<TextFreeTree> HashTrees;
+  // The arguments read as a variable to store into (READ's targets),
+  // decoded as list targets at their first such read: by slot, none for a
+  // slot never read so; one that does not decode is kept empty-named.
+  mutable std::vector<std::shared_ptr<ListTarget>> Targets;
   bool EmptyBrackets = false;
   bool Usable = false;
 };
@@ -60,7 +65,6 @@ namespace {
 
 PlaceMemo<KeptArguments> keptLists;
 PlaceMemo<KeptName> keptNames;
-PlaceMemo<KeptName> keptKeywords;
 
 // Whether the piece of the parse text from `from` to `end` (parse
 // positions) is "name()" and nothing else, as ReadName and MatchChar read
@@ -206,38 +210,6 @@ int MatchKeptWord(std::initializer_list<TextView> words) {
   return -1;
 }
 
-// The one word's form of the list's: the keyword, or the keyword and a
-// type's mark (the cursor left before the mark, as MatchKeyword leaves it).
-bool MatchKeptWord(TextView keyword) {
-  return MatchKeptWord({keyword}) == 0;
-}
-
-// The run of letters and digits after the blanks is the only word a
-// keyword of letters can match there; blanks are passed either way.
-bool MatchKeptKeyword(TextView keyword) {
-  if (!AtProgramPlace()) return MatchKeyword(keyword);
-  auto* entry = keptKeywords.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
-  if (!entry->Known) {
-    KeptName word;
-    const int from = ParsePos;
-    SkipSpaces();
-    while (ParsePos <= ParseEnd && IsNameCode(ParseText[size_t(ParsePos - 1)]))
-      word.Word += AsciiUpper(ParseText[size_t(ParsePos++ - 1)]);
-    word.Advance = ParsePos - from;
-    ParsePos = from;
-    PlaceMemo<KeptName>::Keep(entry, std::move(word));
-  }
-  const KeptName& kept = entry->Value;
-  bool same = !keyword.empty() && kept.Word.size() == keyword.size();
-  for (size_t k = 0; same && k < keyword.size(); ++k) same = kept.Word[k] == AsciiUpper(keyword[k]);
-  if (!same) {
-    SkipSpaces();
-    return false;
-  }
-  ParsePos += kept.Advance;
-  return true;
-}
-
 // A cursor already past the text's end has nothing to read; anything else
 // is an empty list's end, or the text's error.
 void ExpectKeptEnd() {
@@ -311,6 +283,40 @@ bool CommandArguments::RowMatchComma() {
 char16_t CommandArguments::RowPeek() const {
   if (!after_) return u'0';
   return size_t(slot_) + 1 < row_->size() ? u',' : 0;
+}
+
+// A slot decodes as a list target from its first character, the parse text
+// being the statement's while the handler reads its arguments.
+ListTarget* CommandArguments::KeptTarget() {
+  if (kept_ == nullptr || after_) return nullptr;
+  auto& targets = kept_->Targets;
+  if (targets.size() <= size_t(slot_)) targets.resize(kept_->Slots.size());
+  std::shared_ptr<ListTarget>& t = targets[size_t(slot_)];
+  if (t == nullptr) {
+    t = std::make_shared<ListTarget>();
+    const int saved = ParsePos;
+    ParsePos = start_ + kept_->Slots[size_t(slot_)].From;
+    bool more = false;
+    if (IsWholeArrayArg() || !DecodeListTarget(*t, more)) t->Name.clear();
+    ParsePos = saved;
+    if (ErrorPending) ClearError();  // (the text raises it as it reads)
+  }
+  return t->Name.empty() ? nullptr : t.get();
+}
+
+bool CommandArguments::TargetHere() { return KeptTarget() != nullptr; }
+
+// A kept target is found as the text's reading finds it; anything else is
+// read from the text, from its place on.
+VarRef CommandArguments::Target() {
+  if (ListTarget* t = KeptTarget()) {
+    int scope = 0;
+    VarRef found = FindListTargetRef(*t, statement_, scope);
+    after_ = true;
+    return found;
+  }
+  ReadTextFromHere();
+  return ParseVariableRef();
 }
 
 void CommandArguments::ReadTextFromHere() {
@@ -474,6 +480,11 @@ bool CommandArguments::MatchWord(TextView keyword) {
 bool CommandArguments::LeadsWithWholeArray() {
   if (kept_ == nullptr) return row_ == nullptr && IsWholeArrayArg();
   return !after_ && kept_->Slots[size_t(slot_)].LeadsWithArray;
+}
+
+TextView CommandArguments::LeadingWord() const {
+  if (kept_ == nullptr || after_) return {};
+  return kept_->Slots[size_t(slot_)].Word;
 }
 
 TextView CommandArguments::LoneWord() const {

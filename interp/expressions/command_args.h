@@ -16,6 +16,8 @@
 #include "interp/program/text.h"
 
 struct KeptArguments;
+struct ListTarget;
+class VarRef;
 struct VariableRecord;
 
 // One argument of a row of numbers standing for an argument list (a shape
@@ -40,18 +42,11 @@ bool HoldsEmptyBrackets(TextView text);
 const Text& ReadKeptName();
 // One of `words` (upper-case keywords) at the parse cursor, as MatchKeyword
 // tries each in turn, its name kept at its place by ReadKeptName: its index
-// in `words`, or -1 with the cursor left where it was.
+// in `words`, or -1 with the cursor left where it was. A sub-command's word
+// or one leading a command's arguments without a comma (FFT's INVERSE,
+// PID's START, PLAY NOTE's ON): later runs compare the kept name and read
+// no text. Words tried in turn are one list, so one look-up serves them.
 int MatchKeptWord(std::initializer_list<TextView> words);
-// MatchKeyword(keyword) at the parse cursor for a word that leads a
-// command's arguments without a comma (FFT's INVERSE, PID's START): the
-// name there is kept as ReadKeptName keeps it, so later runs compare it
-// and read no text; the cursor stays where it does not match.
-bool MatchKeptWord(TextView keyword);
-// MatchKeyword(keyword) at the parse cursor, for a keyword of letters (a
-// sub-command's CMD, ON, PHONETIC): at a place in a program statement the
-// word there is read once and kept, later runs compare with it and move the
-// cursor as MatchKeyword does, reading no text.
-bool MatchKeptKeyword(TextView keyword);
 // ExpectStatementEnd() at the parse cursor, for a word that takes nothing
 // after it (PLAY STOP, SPI CLOSE): read through the list kept there.
 void ExpectKeptEnd();
@@ -91,6 +86,9 @@ class CommandArguments {
   // list (GP2, say), upper-cased; empty anywhere else. PassWord() moves the
   // cursor past it.
   TextView LoneWord() const;
+  // The name the argument at the cursor starts with in a kept list,
+  // upper-cased (LINE's GRAPH); empty anywhere else.
+  TextView LeadingWord() const;
   void PassWord() { after_ = true; }
   // A word written as an argument (PLAY SOUND's L, R, B, a buffer's F),
   // as ReadName reads it.
@@ -142,6 +140,13 @@ class CommandArguments {
   // From here on, the parse text at the place the cursor stands, for a
   // handler that reads something other than the above (a word, a text).
   void ReadTextFromHere();
+  // A variable or element to store into written as the argument at the
+  // cursor (a READ's target), as ParseVariableRef reads it (null after an
+  // error): a kept argument that decodes as a list target (a plain
+  // variable, an element whose indexes run no routine) is found through it
+  // and reads no text. TargetHere tells whether the argument is one.
+  VarRef Target();
+  bool TargetHere();
 
  private:
   // Number's way for all but a kept tree that serves, and the other
@@ -159,6 +164,7 @@ class CommandArguments {
   char16_t RowPeek() const;
   bool RowAtEnd() const { return after_ && size_t(slot_) + 1 >= row_->size(); }
   void RowTextFromHere();
+  ListTarget* KeptTarget();
 
   const KeptArguments* kept_ = nullptr;
   const std::vector<RowArgument>* row_ = nullptr;

@@ -780,9 +780,17 @@ class Decoder {
       MatchChar(u'#');
       shaped = shaped && NodeArgument(args) && MatchChar(u')');
     } else if (shaped && read == SpecialRead::kPeek) {
+      // (PEEK(STEPPER word): A 1, D the word, no argument)
       const Text word = ReadName();
-      n.D = Name(word);
-      shaped = WidthOfWord(word) > 0 && NodeArgument(args) && MatchChar(u')');
+      if (word == u"STEPPER"sv) {
+        const Text what = ReadName();
+        n.A = 1;
+        n.D = Name(what);
+        shaped = IsStepperPeekWord(what) && MatchChar(u')');
+      } else {
+        n.D = Name(word);
+        shaped = WidthOfWord(word) > 0 && NodeArgument(args) && MatchChar(u')');
+      }
     } else if (shaped && (read == SpecialRead::kBound || read == SpecialRead::kLongString)) {
       // (BOUND of a plain array's name: in a program without TYPEs no
       // structure can stand there; A: the long string function's code)
@@ -1901,7 +1909,8 @@ void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
       if (SpecialNumber(d, d.Args[size_t(first)], part[0])) KeydownOf(part[0], out);
       return;
     case SpecialRead::kPeek:
-      if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
+      if (n.A == 1) MakeNumberValue(out, StepperPeekOf(d.Names[size_t(n.D)]));
+      else if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
         PeekOfWidth(d.Names[size_t(n.D)], RoundHalfAway(part[0]), out);
       return;
     case SpecialRead::kBound:
@@ -2193,7 +2202,7 @@ bool NumberShapedNode(const Decoded& d, const Node& n) {
     case Op::kBuiltin:
       return (n.Flag != 0 && n.C == 1) || TextNumberFunction(d, n, nullptr) || BestFunctionNode(d, n) ||
              ConstantFunctionNode(d, n, nullptr);
-    case Op::kSpecial: return SpecialRead(n.Flag) == SpecialRead::kPeek;
+    case Op::kSpecial: return SpecialRead(n.Flag) == SpecialRead::kPeek && n.A == 0;
     default: return false;
   }
 }

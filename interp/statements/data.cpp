@@ -474,6 +474,14 @@ int DecodeListTargets(std::vector<ListTarget>& targets, bool single) {
   return textFrom;
 }
 
+VarRef FindListTargetRef(ListTarget& t, int statement, int& scope) {
+  if (t.Element == nullptr) return FindListTarget(t, scope);
+  VarRef element;
+  VariableRecord* desc = nullptr;
+  if (!FindElementTarget(*t.Element, statement, element, scope, desc)) return nullptr;
+  return element;
+}
+
 VariableRecord* FindListTargetByName(ListTarget& t, int& scope) {
   const VarRef found = PlainTargetNamed(t.Name);
   if (ErrorPending || found == nullptr) return nullptr;

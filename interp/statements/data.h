@@ -48,6 +48,11 @@ inline VariableRecord* FindListTarget(ListTarget& t, int& scope) {
   return FindListTargetByName(t, scope);
 }
 
+// The variable or element a list target names in program statement
+// `statement`, found as the text's reading finds it (null after an error);
+// `scope` is where it was found.
+VarRef FindListTargetRef(ListTarget& t, int statement, int& scope);
+
 // The 0-based index of the first item at or after the statement given
 // (DataItemCount when none).
 int FirstDataItemFrom(int statement);

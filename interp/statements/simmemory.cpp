@@ -353,6 +353,16 @@ void PeekOfWidth(const Text& word, int64_t address, ValueRecord& result) {
   else MakeNumberValue(result, double(bits));
 }
 
+bool IsStepperPeekWord(const Text& word) {
+  return word == u"X"sv || word == u"Y"sv || word == u"Z"sv || word == u"A"sv || word == u"ACTIVE"sv ||
+         word == u"STATUS"sv || word == u"BUFFER"sv;
+}
+
+double StepperPeekOf(const Text& word) {
+  if (StepperPeekHook) return StepperPeekHook(word);
+  return word == u"ACTIVE"sv ? -1 : 0;  // no STEPPER INIT has run
+}
+
 void PeekFunction(ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
   Text word = ReadName();
@@ -388,16 +398,11 @@ void PeekFunction(ValueRecord& result) {
     value = 0;
   } else if (word == u"STEPPER"sv) {
     Text what = ReadName();
-    if (what != u"X"sv && what != u"Y"sv && what != u"Z"sv && what != u"A"sv && what != u"ACTIVE"sv && what != u"STATUS"sv &&
-        what != u"BUFFER"sv) {
+    if (!IsStepperPeekWord(what)) {
       RaiseError("Use PEEK(STEPPER X | Y | Z | A | ACTIVE | STATUS | BUFFER)");
       return;
     }
-    if (StepperPeekHook) {
-      value = StepperPeekHook(what);
-    } else {
-      value = what == u"ACTIVE"sv ? -1 : 0;  // no STEPPER INIT has run
-    }
+    value = StepperPeekOf(what);
   } else if (word == u"CFUNADDR"sv) {
     RaiseError("CSUBs and CFUNCTIONs are not simulated");
     return;

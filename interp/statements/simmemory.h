@@ -43,6 +43,11 @@ extern StructureAddressFn StructureAddressHook;
 // STATUS or BUFFER); null: the values of steppers never set up.
 using StepperPeekFn = double (*)(const Text& word);
 extern StepperPeekFn StepperPeekHook;
+// The words PEEK(STEPPER word) takes, and its answer for one of them (the
+// model's, or that of steppers never set up): the text's reading and the
+// decoded node share them.
+bool IsStepperPeekWord(const Text& word);
+double StepperPeekOf(const Text& word);
 
 // Run start: no blocks, no scratch bytes, addresses from the start again.
 void ResetSimulatedMemory();

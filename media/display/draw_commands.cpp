@@ -565,13 +565,11 @@ void OwnTextCommand(DrawWord kind) {
 
 }  // namespace
 
-void DisplayGraphicsCommand(const Text& word, TextView rest) {
-  ParseRestInPlace(rest);
-  const DrawWord kind = DrawWordOf(word);
-  if (kind == DrawWord::kFont || kind == DrawWord::kPolygon || kind == DrawWord::kBlit) return OwnTextCommand(kind);
-  // LINE GRAPH takes arrays of its own.
-  const bool lineGraph = kind == DrawWord::kLine && IsLineGraph();
-  CommandArguments a;
+namespace {
+
+// A drawing word's argument list, read through `a` (LINE GRAPH's arrays
+// where `lineGraph`).
+void DrawArguments(const Text& word, DrawWord kind, bool lineGraph, CommandArguments& a) {
   if (const ArrayShape* shape = FindArrayShape(word);
       shape != nullptr && !lineGraph && a.MayHoldArrays() && AnyArrayArgument()) {
     ArrayForm(*shape, kind, a);
@@ -587,6 +585,30 @@ void DisplayGraphicsCommand(const Text& word, TextView rest) {
     default: break;
   }
   DrawOnTarget(kind, lineGraph, a);
+}
+
+}  // namespace
+
+void DisplayGraphicsCommand(const Text& word, TextView rest) {
+  ParseRestInPlace(rest);
+  const DrawWord kind = DrawWordOf(word);
+  if (kind == DrawWord::kFont || kind == DrawWord::kPolygon || kind == DrawWord::kBlit) return OwnTextCommand(kind);
+  if (kind == DrawWord::kLine) {
+    // LINE GRAPH takes arrays of its own: a kept list whose first argument
+    // starts with any other word (or none) is a line's, told without
+    // reading the text; the text tells GRAPH's.
+    const int start = ParsePos;
+    {
+      CommandArguments a;
+      if (a.Kept() && a.LeadingWord() != u"GRAPH") return DrawArguments(word, kind, false, a);
+    }
+    ParsePos = start;
+    const bool lineGraph = IsLineGraph();
+    CommandArguments a;
+    return DrawArguments(word, kind, lineGraph, a);
+  }
+  CommandArguments a;
+  DrawArguments(word, kind, false, a);
 }
 
 void PixelFunction(ValueRecord& result) {

@@ -288,7 +288,7 @@ void InterruptCommand(CommandArguments& a) {
 // SET [TRANSPARENT] colour: the word is matched against the one kept at its
 // place, the colour read through the list kept after it.
 void SetTransparentCommand() {
-  MatchKeptKeyword(u"TRANSPARENT");
+  MatchKeptWord({u"TRANSPARENT"});
   CommandArguments a;
   int64_t c = a.Rounded();
   if (ErrorPending || !EndOfStatement(a)) return;

@@ -75,7 +75,8 @@ void StartMidi() {
 
 // PLAY MIDI, PLAY MIDI CMD cmd%, data1%, data2%, PLAY MIDI TEST n
 void MidiCommand() {
-  if (MatchKeptKeyword(u"CMD")) {
+  const int word = MatchKeptWord({u"CMD", u"TEST"});
+  if (word == 0) {
     CommandArguments a;
     const char* usage = "Use PLAY MIDI CMD cmd%, data1%, data2%";
     int64_t v[3];
@@ -89,7 +90,7 @@ void MidiCommand() {
     SendMidiShortMsg(static_cast<uint32_t>((v[0] & 0xFF) + (v[1] & 0x7F) * 256 + (v[2] & 0x7F) * 65536));
     return;
   }
-  if (MatchKeptKeyword(u"TEST")) {
+  if (word == 1) {
     CommandArguments a;
     int64_t n = a.Rounded();
     if (ErrorPending) return;
@@ -113,8 +114,9 @@ void MidiCommand() {
 // PLAY NOTE ON channel%, note%, velocity%; PLAY NOTE OFF channel%, note% [, velocity%]
 void NoteCommand() {
   int status;
-  if (MatchKeptKeyword(u"ON")) status = 0x90;
-  else if (MatchKeptKeyword(u"OFF")) status = 0x80;
+  const int word = MatchKeptWord({u"ON", u"OFF"});
+  if (word == 0) status = 0x90;
+  else if (word == 1) status = 0x80;
   else
     return RaiseError(
         "Use PLAY NOTE ON channel%, note%, velocity% or PLAY NOTE OFF channel%, note% [, velocity%]");
@@ -195,7 +197,7 @@ bool StartSpeaker(const Text& text, int wpm) {
 
 // PLAY TTS [PHONETIC] text$ [, speed [, pitch [, mouth [, throat]]]] [, interrupt]
 void TtsCommand() {
-  MatchKeptKeyword(u"PHONETIC");
+  MatchKeptWord({u"PHONETIC"});
   CommandArguments a;
   Text text = a.String();
   if (ErrorPending) return;
