@@ -30,6 +30,7 @@
 #include "interp/statements/arrays_ops.h"
 #include "interp/statements/longstring.h"
 #include "interp/statements/simmemory.h"
+#include "mathlib/services.h"
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
 #include "interp/program/word_lists.h"
@@ -734,6 +735,10 @@ class Decoder {
       const int32_t date = DateCall(name);
       if (date >= 0) return date;
     }
+    if (kind != 0 && name == u"MATH"sv) {
+      const int32_t math = MathScalarCall();
+      if (math >= 0) return math;
+    }
     const SpecialRead read = kind == 0                  ? SpecialRead::kOther
                              : name == u"BOUND"sv        ? SpecialRead::kBound
                              : LongStringCode(name) >= 0 ? SpecialRead::kLongString
@@ -776,8 +781,16 @@ class Decoder {
       shaped = shaped && NodeArgument(args) && MatchChar(u')');
     } else if (shaped && read == SpecialRead::kPeek) {
       const Text word = ReadName();
-      n.D = Name(word);
-      shaped = WidthOfWord(word) > 0 && NodeArgument(args) && MatchChar(u')');
+      if (word == u"STEPPER"sv) {
+        // (A: 1, D: the item's word, one PEEK names)
+        const Text item = ReadName();
+        n.A = 1;
+        n.D = Name(item);
+        shaped = IsStepperPeekItem(item) && MatchChar(u')');
+      } else {
+        n.D = Name(word);
+        shaped = WidthOfWord(word) > 0 && NodeArgument(args) && MatchChar(u')');
+      }
     } else if (shaped && (read == SpecialRead::kBound || read == SpecialRead::kLongString)) {
       // (BOUND of a plain array's name: in a program without TYPEs no
       // structure can stand there; A: the long string function's code)
@@ -821,6 +834,36 @@ class Decoder {
     }
     if (!shaped || ErrorPending) {
       if (ErrorPending) ClearError();  // (the handler raises it as it runs)
+      mark.Restore(out_);
+      return -1;
+    }
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(args.size());
+    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
+    return Add(n);
+  }
+
+  // MATH( ) of a scalar word (RAND, LOG10, COSH, SINH, TANH, ATAN3) and
+  // its numbers, the cursor after MATH: a special read (D: the word; its
+  // numbers' nodes) answered by the function the text's reading ends in.
+  // -1, nothing added and the cursor back, for any other shape.
+  int32_t MathScalarCall() {
+    const Mark mark(out_);
+    std::vector<int32_t> args;
+    Node n;
+    n.Kind = Op::kSpecial;
+    n.Flag = uint8_t(SpecialRead::kMath);
+    bool shaped = MatchChar(u'(');
+    if (shaped) {
+      const Text word = ReadName();
+      const int arity = MathScalarArity(word);
+      n.D = Name(word);
+      shaped = arity >= 0;
+      for (int k = 0; shaped && k < arity; ++k) shaped = (k == 0 || MatchChar(u',')) && NodeArgument(args);
+      shaped = shaped && MatchChar(u')');
+    }
+    if (!shaped || ErrorPending) {
+      if (ErrorPending) ClearError();
       mark.Restore(out_);
       return -1;
     }
@@ -1811,6 +1854,10 @@ void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
       if (SpecialNumber(d, d.Args[size_t(first)], part[0])) KeydownOf(part[0], out);
       return;
     case SpecialRead::kPeek:
+      if (n.A == 1) {
+        PeekStepperOf(d.Names[size_t(n.D)], out);
+        return;
+      }
       if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
         PeekOfWidth(d.Names[size_t(n.D)], RoundHalfAway(part[0]), out);
       return;
@@ -1827,6 +1874,11 @@ void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
       if (!ErrorPending) BinStrOfValue((n.A & 1) ? kPack : kUnpack, d.Names[size_t(n.D)], value, (n.A & 2) != 0, out);
       return;
     }
+    case SpecialRead::kMath:
+      for (int32_t k = 0; k < count; ++k)
+        if (!SpecialNumber(d, d.Args[size_t(first + k)], part[k])) return;
+      MathScalarOf(d.Names[size_t(n.D)], part, out);
+      return;
     case SpecialRead::kOther:
       return;
   }
@@ -2092,7 +2144,7 @@ bool NumberShapedNode(const Decoded& d, const Node& n) {
     case Op::kBuiltin:
       return (n.Flag != 0 && n.C == 1) || TextNumberFunction(d, n, nullptr) || BestFunctionNode(d, n) ||
              ConstantFunctionNode(d, n, nullptr);
-    case Op::kSpecial: return SpecialRead(n.Flag) == SpecialRead::kPeek;
+    case Op::kSpecial: return SpecialRead(n.Flag) == SpecialRead::kPeek && n.A == 0;
     default: return false;
   }
 }

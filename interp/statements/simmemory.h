@@ -21,6 +21,11 @@ struct VarAddrBlock {
   int IsInteger = 0;
   int Dims = 0;
   int64_t Bounds[kMaxArrayDims] = {};  // each dimension's upper bound
+  // The array's descriptor entry as last found in its scope's map, kept
+  // under the look-up cache's rule (FindStillHolds).
+  void* Entry = nullptr;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
 };
 
 constexpr int64_t kFirstSimAddress = 0x20010000;
@@ -69,6 +74,10 @@ void PeekFunction(ValueRecord& result);
 // its width does not divide. The text's reading and a decoded expression's
 // node both answer here.
 void PeekOfWidth(const Text& word, int64_t address, ValueRecord& result);
+// Whether PEEK(STEPPER item) names an item, and the item's value read, as
+// PEEK's text gives them.
+bool IsStepperPeekItem(const Text& item);
+void PeekStepperOf(const Text& item, ValueRecord& result);
 void PokeCommand(TextView rest);
 void MemoryCommand(TextView rest);
 void MemoryPackUnpack(int unpack);
