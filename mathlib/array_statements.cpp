@@ -562,7 +562,8 @@ void MathCommand(TextView rest) {
 // arguments and give the same errors.
 void ArrayCommand(TextView rest) {
   ParseRestInPlace(rest);
-  const Text word = ReadName();
+  // (Kept at its place: later runs read no text.)
+  const Text word = ReadKeptName();
   if (ErrorPending) return;
   if (word != u"SET" && word != u"ADD" && word != u"SLICE" && word != u"INSERT") {
     RaiseError(u"ARRAY takes SET, ADD, SLICE or INSERT" + (word.empty() ? Text() : u", not " + word));

@@ -328,6 +328,18 @@ bool PokeVariableMemory(int64_t address, int64_t byteValue) {
 }
 
 uint64_t PeekLittleEndian(int64_t address, int count) {
+  // Bytes that all lie in one number are read from its image at once, as
+  // byte by byte they would read.
+  if (AddressIsMapped(address) && !VarAddrBlocks[CurrentBlock].IsString) {
+    const VarAddrBlock& block = VarAddrBlocks[CurrentBlock];
+    const int offset = int((address - block.Address) % block.ElementSize);
+    if (offset + count <= 8) {
+      const VarRef record = VariableAtAddress(address, false);
+      if (!record) return 0;
+      const uint64_t bits = NumberImage(record) >> (8 * offset);
+      return count >= 8 ? bits : bits & ((uint64_t(1) << (8 * count)) - 1);
+    }
+  }
   uint64_t value = 0;
   for (int k = count - 1; k >= 0; --k) value = (value << 8) | uint64_t(PeekByte(AddressPlus(address, k)));
   return value;
