@@ -55,7 +55,8 @@ void RandomizeWord(CommandArguments& a) {
   SeedRandom(uint64_t(seed));
 }
 
-// SET value, array(): the interpreter's assignment rules per element.
+// SET value, array(): the interpreter's assignment rules per element,
+// stored through the array's block.
 void SetWord() {
   CommandArguments a;
   ValueRecord value;
@@ -511,6 +512,27 @@ void GetResultArray(CommandArguments& a, const std::vector<double>& values, int6
   StoreResultArray(a.WholeArray(scope), values, columns, rows);
 }
 
+namespace {
+
+// The MATH words by the handler that runs them, told once per place.
+enum MathWordCode : int { kMathSet, kMathScaleAddClamp, kMathMatrix, kMathCell, kMathVector, kMathQuaternion,
+                          kMathInterpolate, kMathWindow, kMathPower, kMathTail };
+
+int MathWordCodeOf(const Text& word) {
+  if (word == u"SET") return kMathSet;
+  if (word == u"SCALE" || word == u"ADD" || word == u"CLAMP") return kMathScaleAddClamp;
+  if (IsMatrixWord(word)) return kMathMatrix;
+  if (IsCellWord(word)) return kMathCell;
+  if (IsVectorWord(word)) return kMathVector;
+  if (IsQuaternionWord(word)) return kMathQuaternion;
+  if (word == u"INTERPOLATE") return kMathInterpolate;
+  if (word == u"WINDOW") return kMathWindow;
+  if (word == u"POWER") return kMathPower;
+  return kMathTail;
+}
+
+}  // namespace
+
 void MathCommand(TextView rest) {
   const ScratchScope scratch;
   ParseRestInPlace(rest);
@@ -519,31 +541,26 @@ void MathCommand(TextView rest) {
     ~StatementName() { gStatement = u"MATH"; }
   } restore;
   // (A copy: the arguments may run a FUNCTION that reads another word.)
-  const Text word = ReadKeptName();
+  Text word;
+  const int code = ReadKeptWordCode(MathWordCodeOf, word);
   // SET, SCALE, ADD and CLAMP read their arguments through a list kept per
   // place, and look for the statement's end themselves.
-  if (word == u"SET")
-    return SetWord();
-  if (word == u"SCALE" || word == u"ADD" || word == u"CLAMP")
-    return ScaleAddClamp(word);
+  if (code == kMathSet) return SetWord();
+  if (code == kMathScaleAddClamp) return ScaleAddClamp(word);
+  if (code == kMathTail) return MathCommandTail(word);
   // So do the matrix, cell, vector and quaternion words, INTERPOLATE,
-  // WINDOW and POWER (each family's word list looked at once).
-  using Runner = void (*)(CommandArguments&, const Text&);
-  const Runner run = IsMatrixWord(word)     ? MatrixCommand
-                     : IsCellWord(word)     ? CellCommand
-                     : IsVectorWord(word)   ? VectorCommand
-                     : IsQuaternionWord(word) ? QuaternionCommand
-                     : word == u"INTERPOLATE" ? Runner([](CommandArguments& a, const Text&) { InterpolateWord(a); })
-                     : word == u"WINDOW"    ? Runner([](CommandArguments& a, const Text&) { WindowWord(a); })
-                     : word == u"POWER"     ? Runner([](CommandArguments& a, const Text&) { PowerWord(a); })
-                                            : nullptr;
-  if (run != nullptr) {
-    CommandArguments a;
-    run(a, word);
-    a.ExpectEnd();
-    return;
+  // WINDOW and POWER.
+  CommandArguments a;
+  switch (code) {
+    case kMathMatrix: MatrixCommand(a, word); break;
+    case kMathCell: CellCommand(a, word); break;
+    case kMathVector: VectorCommand(a, word); break;
+    case kMathQuaternion: QuaternionCommand(a, word); break;
+    case kMathInterpolate: InterpolateWord(a); break;
+    case kMathWindow: WindowWord(a); break;
+    default: PowerWord(a); break;
   }
-  MathCommandTail(word);
+  a.ExpectEnd();
 }
 
 // The board names four of the MATH statements ARRAY too; they take the same

@@ -19,30 +19,6 @@ bool IsStatsWord(const Text& w) {
          w == u"MAGNITUDE" || w == u"DOTPRODUCT";
 }
 
-// LOG10, COSH, SINH, TANH, RAND.
-bool ScalarWord(const Text& word, double& out) {
-  if (word == u"RAND") {
-    out = std::floor(NextRandom() * 2147483647.0) / 2147483647.0;
-    return true;
-  }
-  double x = 0;
-  if (!ReadMathNumber(x)) return false;
-  if (word == u"LOG10") {
-    if (x <= 0) {
-      RaiseError("Number out of bounds");
-      return false;
-    }
-    out = std::log10(x);
-  } else if (word == u"COSH") {
-    out = std::cosh(x);
-  } else if (word == u"SINH") {
-    out = std::sinh(x);
-  } else {
-    out = std::tanh(x);
-  }
-  return true;
-}
-
 // Assigns a number to the variable reference at the cursor.
 bool AssignToRef(double number) {
   VarRef target = ParseVariableRef();
@@ -267,6 +243,36 @@ double IncompleteGamma(double a, double x) {
   return front * h;
 }
 
+int MathScalarArity(const Text& word) {
+  if (word == u"RAND") return 0;
+  if (word == u"LOG10" || word == u"COSH" || word == u"SINH" || word == u"TANH") return 1;
+  if (word == u"ATAN3") return 2;
+  return -1;
+}
+
+void MathScalarOf(const Text& word, const double* args, ValueRecord& result) {
+  double out = 0;
+  const double x = args[0];
+  if (word == u"RAND") {
+    out = std::floor(NextRandom() * 2147483647.0) / 2147483647.0;
+  } else if (word == u"ATAN3") {
+    out = AngleOut(std::atan2(args[0], args[1]));
+  } else if (word == u"LOG10") {
+    if (x <= 0) {
+      RaiseError("Number out of bounds");
+      return;
+    }
+    out = std::log10(x);
+  } else if (word == u"COSH") {
+    out = std::cosh(x);
+  } else if (word == u"SINH") {
+    out = std::sinh(x);
+  } else {
+    out = std::tanh(x);
+  }
+  MakeNumberValue(result, out);
+}
+
 void MathFunction(ValueRecord& result) {
   const ScratchScope scratch;
   if (!MatchToken(u"(")) {
@@ -276,8 +282,19 @@ void MathFunction(ValueRecord& result) {
   Text word = ReadName();
   double out = 0;
   bool done = false;
-  if (word == u"LOG10" || word == u"COSH" || word == u"SINH" || word == u"TANH" || word == u"RAND") {
-    done = ScalarWord(word, out);
+  if (const int arity = MathScalarArity(word); arity >= 0) {
+    // (ATAN3's numbers are read as the other scalar words' are)
+    double args[2] = {0, 0};
+    for (int k = 0; k < arity; ++k) {
+      if (k > 0 && !ExpectComma(u"Use MATH(ATAN3 y, x)")) return;
+      if (!ReadMathNumber(args[k])) return;
+    }
+    ValueRecord value;
+    MathScalarOf(word, args, value);
+    if (ErrorPending) return;
+    result = std::move(value);
+    if (!MatchChar(u')')) RaiseError("Expected )");
+    return;
   } else if (IsStatsWord(word)) {
     done = StatsWord(word, out);
   } else {
@@ -293,11 +310,7 @@ void MathFunction(ValueRecord& result) {
 void MathFunctionTail(const Text& word, ValueRecord& result) {
   double out = 0;
   bool done = false;
-  if (word == u"ATAN3") {
-    double y = 0, x = 0;
-    done = ReadMathNumber(y) && ExpectComma(u"Use MATH(ATAN3 y, x)") && ReadMathNumber(x);
-    out = AngleOut(std::atan2(y, x));
-  } else if (word.size() > 3 && word.compare(0, 3, u"CRC") == 0) {
+  if (word.size() > 3 && word.compare(0, 3, u"CRC") == 0) {
     MathCrcFunction(word, result);
     return;
   } else if (word == u"CORREL") {

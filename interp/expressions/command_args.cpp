@@ -187,6 +187,38 @@ const Text& ReadKeptName() {
   return entry->Value.Word;
 }
 
+namespace {
+
+// A handler's word kept at its place with the number its statement gave it.
+struct KeptWordCode {
+  Text Word;
+  int Advance = 0;
+  int Code = 0;
+};
+PlaceMemo<KeptWordCode> keptWordCodes;
+
+}  // namespace
+
+int ReadKeptWordCode(int (*classify)(const Text&), Text& word) {
+  if (!AtProgramPlace()) {
+    ReadNameInto(word);
+    return classify(word);
+  }
+  auto* entry = keptWordCodes.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
+  if (!entry->Known) {
+    KeptWordCode kept;
+    const int from = ParsePos;
+    ReadNameInto(kept.Word);
+    kept.Advance = ParsePos - from;
+    kept.Code = classify(kept.Word);
+    ParsePos = from;
+    PlaceMemo<KeptWordCode>::Keep(entry, std::move(kept));
+  }
+  ParsePos += entry->Value.Advance;
+  word = entry->Value.Word;
+  return entry->Value.Code;
+}
+
 // A name with a type character after it is not one of the words, but
 // MatchKeyword takes the keyword before the character: the text decides it,
 // as it always did.

@@ -40,6 +40,11 @@ bool HoldsEmptyBrackets(TextView text);
 // TONE): at a place in a program statement the word is read once and kept,
 // later runs move the cursor past it as ReadName does and read no text.
 const Text& ReadKeptName();
+// ReadKeptName for a word that picks its statement's handler: `classify`
+// tells the word's number once per place, kept with the word, so later
+// runs neither compare the word nor read text. The word is copied into
+// `word` (the handler may run code that keeps other places' words).
+int ReadKeptWordCode(int (*classify)(const Text&), Text& word);
 // One of `words` (upper-case keywords) at the parse cursor, as MatchKeyword
 // tries each in turn, its name kept at its place by ReadKeptName: its index
 // in `words`, or -1 with the cursor left where it was. A sub-command's word

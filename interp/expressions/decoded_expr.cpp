@@ -30,6 +30,7 @@
 #include "interp/statements/arrays_ops.h"
 #include "interp/statements/longstring.h"
 #include "interp/statements/simmemory.h"
+#include "mathlib/services.h"
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
 #include "interp/program/word_lists.h"
@@ -739,6 +740,10 @@ class Decoder {
       const int32_t date = DateCall(name);
       if (date >= 0) return date;
     }
+    if (kind != 0 && name == u"MATH"sv) {
+      const int32_t math = MathScalarCall();
+      if (math >= 0) return math;
+    }
     const SpecialRead read = kind == 0                  ? SpecialRead::kOther
                              : name == u"BOUND"sv        ? SpecialRead::kBound
                              : LongStringCode(name) >= 0 ? SpecialRead::kLongString
@@ -834,6 +839,36 @@ class Decoder {
     }
     if (!shaped || ErrorPending) {
       if (ErrorPending) ClearError();  // (the handler raises it as it runs)
+      mark.Restore(out_);
+      return -1;
+    }
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(args.size());
+    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
+    return Add(n);
+  }
+
+  // MATH( ) of a scalar word (RAND, LOG10, COSH, SINH, TANH, ATAN3) and
+  // its numbers, the cursor after MATH: a special read (D: the word; its
+  // numbers' nodes) answered by the function the text's reading ends in.
+  // -1, nothing added and the cursor back, for any other shape.
+  int32_t MathScalarCall() {
+    const Mark mark(out_);
+    std::vector<int32_t> args;
+    Node n;
+    n.Kind = Op::kSpecial;
+    n.Flag = uint8_t(SpecialRead::kMath);
+    bool shaped = MatchChar(u'(');
+    if (shaped) {
+      const Text word = ReadName();
+      const int arity = MathScalarArity(word);
+      n.D = Name(word);
+      shaped = arity >= 0;
+      for (int k = 0; shaped && k < arity; ++k) shaped = (k == 0 || MatchChar(u',')) && NodeArgument(args);
+      shaped = shaped && MatchChar(u')');
+    }
+    if (!shaped || ErrorPending) {
+      if (ErrorPending) ClearError();
       mark.Restore(out_);
       return -1;
     }
@@ -1926,6 +1961,11 @@ void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
       if (!ErrorPending) BinStrOfValue((n.A & 1) ? kPack : kUnpack, d.Names[size_t(n.D)], value, (n.A & 2) != 0, out);
       return;
     }
+    case SpecialRead::kMath:
+      for (int32_t k = 0; k < count; ++k)
+        if (!SpecialNumber(d, d.Args[size_t(first + k)], part[k])) return;
+      MathScalarOf(d.Names[size_t(n.D)], part, out);
+      return;
     case SpecialRead::kOther:
       return;
   }

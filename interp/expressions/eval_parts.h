@@ -30,7 +30,7 @@ bool SpecialKindReadsOnly(int kind);
 // EOF/LOC/LOF/INPUT$ of a file, SPI( ) and SPI2( ), PEEK of a width, BOUND
 // of a plain array, the long string functions but LINPUT (one kind: the
 // tree tells them by name), KEYDOWN, BIN2STR$ and STR2BIN.
-enum class SpecialRead : uint8_t { kOther, kPin, kPort, kRgb, kPixel, kFile, kSpi, kSpi2, kPeek, kBound, kLongString, kKeydown, kBinStr };
+enum class SpecialRead : uint8_t { kOther, kPin, kPort, kRgb, kPixel, kFile, kSpi, kSpi2, kPeek, kBound, kLongString, kKeydown, kBinStr, kMath };
 SpecialRead SpecialReadOf(int kind);
 // A name that exists nowhere: 0 or "", or an error under OPTION EXPLICIT.
 void UnknownName(const Text& name, ValueRecord& result);

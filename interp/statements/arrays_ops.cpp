@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "interp/values/arrays.h"
@@ -154,6 +155,15 @@ void StoreFlatInto(VariableRecord& desc, const std::vector<Number>& values) {
   ArrayValues* a = ElementsOf(desc);
   if (a == nullptr) return;
   const int64_t count = std::min<int64_t>(int64_t(values.size()), ArrayElementCount(desc));
+  if (std::is_same_v<Number, double> && a->Kind() == 0 && !a->IsInteger()) {
+    // (A float stores as it is: what the assignment below does for it.)
+    EachFlatPosition(desc, *a, count, [&](int64_t k, int64_t p) {
+      if (ErrorPending) return;
+      a->Touch(p);
+      a->SetFloat(p, double(values[size_t(k)]));
+    });
+    return;
+  }
   ValueRecord value;
   EachFlatPosition(desc, *a, count, [&](int64_t k, int64_t p) {
     if (ErrorPending) return;
@@ -387,6 +397,15 @@ void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, 
 void StoreFlatNumbersInto(VariableRecord& array, const std::vector<double>& values) { StoreFlatInto(array, values); }
 void StoreFlatIntegersInto(VariableRecord& array, const std::vector<int64_t>& values) {
   StoreFlatInto(array, values);
+}
+void StoreValueInto(VariableRecord& array, const ValueRecord& value) {
+  ArrayValues* a = ElementsOf(array);
+  if (a == nullptr) return;
+  EachFlatPosition(array, *a, ArrayElementCount(array), [&](int64_t, int64_t p) {
+    if (ErrorPending) return;
+    a->Touch(p);
+    AssignVariable(VarRef(a, p), value);
+  });
 }
 
 // Through the blocks: each element's position worked out from its indexes,

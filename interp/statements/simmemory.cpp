@@ -80,6 +80,26 @@ void KeyInBlock(const VarAddrBlock& block, int64_t address, Text& key) {
   key = ArrayElementName(block.ArrayName, shape, flat);
 }
 
+// The element of an array of one or two dimensions that holds a byte, as
+// the map's Ref / Make of its key (KeyInBlock) gives it, found through the
+// descriptor kept in the block without writing the key; false where only
+// the key's way serves.
+bool ElementInBlock(VarAddrBlock& block, VariableMap& map, int64_t address, bool make, VarRef& out) {
+  if (!FindStillHolds(block.Changes, block.Level)) {
+    block.Entry = map.FindEntry(block.VarName);
+    block.Changes = PlainRecordChanges;
+    block.Level = ScopeLevel;
+  }
+  if (block.Entry == nullptr) return false;
+  const int64_t flat = (address - block.Address) / block.ElementSize;
+  if (block.Dims == 2) {
+    const int64_t columns = std::max<int64_t>(1, block.Bounds[0] - OptionBase + 1);
+    return map.ElementOfEntry(static_cast<VariableMap::value_type*>(block.Entry), 2, OptionBase + flat % columns,
+                              OptionBase + flat / columns, make, out);
+  }
+  return map.ElementOfEntry(static_cast<VariableMap::value_type*>(block.Entry), 1, OptionBase + flat, 0, make, out);
+}
+
 const Text kPeekUsage = u"Use PEEK(BYTE | SHORT | WORD | INTEGER | FLOAT addr) or PEEK(VARADDR | VAR | VARHEADER var ...)";
 const Text kPokeUsage = u"Use POKE BYTE | SHORT | WORD | INTEGER | FLOAT address, value or POKE VAR var, offset, value";
 const Text kSetUsage = u"Use MEMORY SET [BYTE | SHORT | WORD | INTEGER | FLOAT] address, value, number [, increment]";
@@ -215,6 +235,10 @@ double ParseVarAddressAt(int depth) {
 double ParseVarAddress() { return ParseVarAddressAt(0); }
 
 bool AddressIsMapped(int64_t address) {
+  if (size_t(CurrentBlock) < VarAddrBlocks.size()) {
+    const VarAddrBlock& last = VarAddrBlocks[size_t(CurrentBlock)];
+    if (last.Address <= address && address < last.Address + last.Size) return true;
+  }
   for (size_t n = 0; n < VarAddrBlocks.size(); ++n) {
     const VarAddrBlock& block = VarAddrBlocks[n];
     if (block.Address <= address && address < block.Address + block.Size) {
@@ -227,9 +251,13 @@ bool AddressIsMapped(int64_t address) {
 
 VarRef VariableAtAddress(int64_t address, bool make) {
   if (!AddressIsMapped(address)) return VarRef();
-  const VarAddrBlock& block = VarAddrBlocks[CurrentBlock];
+  VarAddrBlock& block = VarAddrBlocks[CurrentBlock];
   if (block.Scope < 0 || block.Scope >= kScopeCount) return VarRef();
   auto& map = ScopeTable[block.Scope].Variables;
+  if (!block.ArrayName.empty() && block.Dims <= 2) {
+    VarRef element;
+    if (ElementInBlock(block, map, address, make, element)) return element;
+  }
   static Text key;
   KeyInBlock(block, address, key);
   if (!make) return map.Ref(key);
@@ -300,6 +328,18 @@ bool PokeVariableMemory(int64_t address, int64_t byteValue) {
 }
 
 uint64_t PeekLittleEndian(int64_t address, int count) {
+  // Bytes that all lie in one number are read from its image at once, as
+  // byte by byte they would read.
+  if (AddressIsMapped(address) && !VarAddrBlocks[CurrentBlock].IsString) {
+    const VarAddrBlock& block = VarAddrBlocks[CurrentBlock];
+    const int offset = int((address - block.Address) % block.ElementSize);
+    if (offset + count <= 8) {
+      const VarRef record = VariableAtAddress(address, false);
+      if (!record) return 0;
+      const uint64_t bits = NumberImage(record) >> (8 * offset);
+      return count >= 8 ? bits : bits & ((uint64_t(1) << (8 * count)) - 1);
+    }
+  }
   uint64_t value = 0;
   for (int k = count - 1; k >= 0; --k) value = (value << 8) | uint64_t(PeekByte(AddressPlus(address, k)));
   return value;

@@ -21,6 +21,11 @@ struct VarAddrBlock {
   int IsInteger = 0;
   int Dims = 0;
   int64_t Bounds[kMaxArrayDims] = {};  // each dimension's upper bound
+  // The array's descriptor entry as last found in its scope's map, kept
+  // under the look-up cache's rule (FindStillHolds).
+  void* Entry = nullptr;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
 };
 
 constexpr int64_t kFirstSimAddress = 0x20010000;

@@ -472,6 +472,46 @@ class VariableMap {
     return VarRef(Resolved(&it->second));
   }
 
+  // The entry a look-up of the plain key `key` finds here, or null: for a
+  // caller that keeps it while FindStillHolds says so and reaches elements
+  // through ElementOfEntry.
+  value_type* FindEntry(const Text& key) {
+    auto it = FindShown(this, key);
+    return it == plain_.end() ? nullptr : &*it;
+  }
+  // What Ref (make false) or Make (true) of the element key NAME(i) or
+  // NAME(i,j) (`dims` indexes) gives, where `entry` is what FindEntry of
+  // "NAME()" gave under the look-up cache's rule: true, the result in
+  // `out`, where the array's block holds the element; false, with nothing
+  // but the block made, where the key's own way is needed (the entry
+  // parked since, an element with a record of its own). No key is written
+  // or hashed: simulated memory reaches an element per byte.
+  bool ElementOfEntry(value_type* entry, int dims, int64_t i, int64_t j, bool make, VarRef& out) {
+    if (entry == nullptr || IsParkedEntry(entry)) return false;
+    if (i < 0 || j < 0 || i > int64_t(kMaxBlockIndex) || j > int64_t(kMaxBlockIndex)) return false;
+    VariableRecord& desc = entry->second;
+    if (desc.Dims != dims) return false;
+    ArrayValues* a = desc.Elements.get();
+    if (make && (a == nullptr || !BlockFitsDescriptor(*a, desc))) {
+      const bool errorBefore = ErrorPending;
+      a = ElementsOf(desc);
+      if (!errorBefore && ErrorPending) {
+        out = VarRef();
+        return true;
+      }
+    }
+    if (a == nullptr || a->Dims() != dims || i >= a->Extent(0) || (dims == 2 && j >= a->Extent(1))) return false;
+    const int64_t at[kMaxArrayDims] = {i, j};
+    const int64_t position = a->PositionOf(at);
+    if (make) {
+      a->Touch(position);
+      out = VarRef(a, position);
+    } else {
+      out = a->IsMade(position) ? VarRef(a, position) : VarRef();
+    }
+    return true;
+  }
+
   // Stores a copy of `record` under `key`; for an element of an array's
   // block its value goes into the block.
   void Put(const Text& key, const VariableRecord& record) {
