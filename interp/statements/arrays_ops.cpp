@@ -398,16 +398,6 @@ void StoreFlatNumbersInto(VariableRecord& array, const std::vector<double>& valu
 void StoreFlatIntegersInto(VariableRecord& array, const std::vector<int64_t>& values) {
   StoreFlatInto(array, values);
 }
-void StoreValueInto(VariableRecord& array, const ValueRecord& value) {
-  ArrayValues* a = ElementsOf(array);
-  if (a == nullptr) return;
-  EachFlatPosition(array, *a, ArrayElementCount(array), [&](int64_t, int64_t p) {
-    if (ErrorPending) return;
-    a->Touch(p);
-    AssignVariable(VarRef(a, p), value);
-  });
-}
-
 // Through the blocks: each element's position worked out from its indexes,
 // read as ValueAt reads it and stored as StoreFlatInto stores.
 bool MoveArrayLine(VariableRecord& array, const int64_t* at, int open, VariableRecord& vector, int64_t count,

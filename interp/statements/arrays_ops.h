@@ -45,9 +45,6 @@ void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, 
 // found there by name, before any link is followed).
 void StoreFlatNumbersInto(VariableRecord& array, const std::vector<double>& values);
 void StoreFlatIntegersInto(VariableRecord& array, const std::vector<int64_t>& values);
-// One value stored into every element of the array's own record, in flat
-// order, as an assignment to each element by name stores it.
-void StoreValueInto(VariableRecord& array, const ValueRecord& value);
 // Copies `count` elements between an array and a vector of one dimension
 // of the same kind (each its own record in its scope's map): the element of
 // `array` at the indexes `at` with the index of dimension `open` running
