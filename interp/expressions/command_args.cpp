@@ -59,6 +59,10 @@ struct KeptArguments {
 struct KeptName {
   Text Word;
   int Advance = 0;
+  // The number a statement's classifier gave the word, once asked
+  // (ReadKeptWordCode), and that classifier.
+  int (*Classify)(const Text&) = nullptr;
+  int Code = 0;
 };
 
 namespace {
@@ -167,13 +171,11 @@ bool HoldsEmptyBrackets(TextView text) {
   return false;
 }
 
-// Where the parse text is not a program statement's, the text is read.
-const Text& ReadKeptName() {
-  static Text read;
-  if (!AtProgramPlace()) {
-    ReadNameInto(read);
-    return read;
-  }
+namespace {
+
+// The name at the cursor as kept at its place of a program statement (read
+// there the first time), the cursor moved past it.
+KeptName& KeptNameHere() {
   auto* entry = keptNames.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
   if (!entry->Known) {
     KeptName name;
@@ -184,39 +186,33 @@ const Text& ReadKeptName() {
     PlaceMemo<KeptName>::Keep(entry, std::move(name));
   }
   ParsePos += entry->Value.Advance;
-  return entry->Value.Word;
+  return entry->Value;
 }
 
-namespace {
-
-// A handler's word kept at its place with the number its statement gave it.
-struct KeptWordCode {
-  Text Word;
-  int Advance = 0;
-  int Code = 0;
-};
-PlaceMemo<KeptWordCode> keptWordCodes;
-
 }  // namespace
+
+// Where the parse text is not a program statement's, the text is read.
+const Text& ReadKeptName() {
+  static Text read;
+  if (!AtProgramPlace()) {
+    ReadNameInto(read);
+    return read;
+  }
+  return KeptNameHere().Word;
+}
 
 int ReadKeptWordCode(int (*classify)(const Text&), Text& word) {
   if (!AtProgramPlace()) {
     ReadNameInto(word);
     return classify(word);
   }
-  auto* entry = keptWordCodes.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
-  if (!entry->Known) {
-    KeptWordCode kept;
-    const int from = ParsePos;
-    ReadNameInto(kept.Word);
-    kept.Advance = ParsePos - from;
+  KeptName& kept = KeptNameHere();
+  if (kept.Classify != classify) {
     kept.Code = classify(kept.Word);
-    ParsePos = from;
-    PlaceMemo<KeptWordCode>::Keep(entry, std::move(kept));
+    kept.Classify = classify;
   }
-  ParsePos += entry->Value.Advance;
-  word = entry->Value.Word;
-  return entry->Value.Code;
+  word = kept.Word;
+  return kept.Code;
 }
 
 // A name with a type character after it is not one of the words, but

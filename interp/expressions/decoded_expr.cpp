@@ -837,15 +837,14 @@ class Decoder {
         shaped = (k == 0 || MatchChar(u',')) && NodeArgument(args);
       shaped = shaped && MatchChar(u')');
     }
-    if (!shaped || ErrorPending) {
-      if (ErrorPending) ClearError();  // (the handler raises it as it runs)
-      mark.Restore(out_);
-      return -1;
-    }
-    n.B = int32_t(out_.Args.size());
-    n.C = int32_t(args.size());
-    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
-    return Add(n);
+    return AddShapedCall(shaped, mark, n, args);
+  }
+
+  // A call's node with its arguments' nodes `args`; -1, with nothing added
+  // and the cursor back at `mark`, where it is not `shaped` or an error was
+  // raised (its handler raises that as it runs).
+  int32_t AddShapedCall(bool shaped, const Mark& mark, Node& n, const std::vector<int32_t>& args) {
+    return AddShapedCall(shaped, mark, n, args);
   }
 
   // MATH( ) of a scalar word (RAND, LOG10, COSH, SINH, TANH, ATAN3) and
