@@ -844,7 +844,15 @@ class Decoder {
   // and the cursor back at `mark`, where it is not `shaped` or an error was
   // raised (its handler raises that as it runs).
   int32_t AddShapedCall(bool shaped, const Mark& mark, Node& n, const std::vector<int32_t>& args) {
-    return AddShapedCall(shaped, mark, n, args);
+    if (!shaped || ErrorPending) {
+      if (ErrorPending) ClearError();
+      mark.Restore(out_);
+      return -1;
+    }
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(args.size());
+    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
+    return Add(n);
   }
 
   // MATH( ) of a scalar word (RAND, LOG10, COSH, SINH, TANH, ATAN3) and
@@ -866,15 +874,7 @@ class Decoder {
       for (int k = 0; shaped && k < arity; ++k) shaped = (k == 0 || MatchChar(u',')) && NodeArgument(args);
       shaped = shaped && MatchChar(u')');
     }
-    if (!shaped || ErrorPending) {
-      if (ErrorPending) ClearError();
-      mark.Restore(out_);
-      return -1;
-    }
-    n.B = int32_t(out_.Args.size());
-    n.C = int32_t(args.size());
-    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
-    return Add(n);
+    return AddShapedCall(shaped, mark, n, args);
   }
 
   // "()" after an array's name read, as a whole array is written.
