@@ -85,9 +85,10 @@ void KeyInBlock(const VarAddrBlock& block, int64_t address, Text& key) {
 // descriptor kept in the block without writing the key; false where only
 // the key's way serves.
 bool ElementInBlock(VarAddrBlock& block, VariableMap& map, int64_t address, bool make, VarRef& out) {
-  if (!FindStillHolds(block.Changes, block.Level)) {
+  if (!FindStillHolds(block.Changes, block.Level) || block.Entries != RoutineEntries) {
     block.Entry = map.FindEntry(block.VarName);
     block.Changes = PlainRecordChanges;
+    block.Entries = RoutineEntries;
     block.Level = ScopeLevel;
   }
   if (block.Entry == nullptr) return false;

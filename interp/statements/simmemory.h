@@ -22,9 +22,12 @@ struct VarAddrBlock {
   int Dims = 0;
   int64_t Bounds[kMaxArrayDims] = {};  // each dimension's upper bound
   // The array's descriptor entry as last found in its scope's map, kept
-  // under the look-up cache's rule (FindStillHolds).
+  // under the look-up cache's rule (FindStillHolds) while no routine was
+  // entered: a frame traded at a call level keeps the level and the count
+  // of record changes, but not the records.
   void* Entry = nullptr;
   uint64_t Changes = ~uint64_t(0);
+  uint64_t Entries = ~uint64_t(0);
   int Level = -1;
 };
 
