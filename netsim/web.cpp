@@ -98,13 +98,9 @@ void SkipWebArgs(CommandArguments& a) {
 
 // A name standing alone is taken as kept, "name()" from the text.
 bool FindWebInterrupt(CommandArguments& a, const char* command) {
-  Text name;
-  if (a.Peek() == u'0') {
-    // 0 stands for no routine
-  } else {
-    name = a.InterruptTarget();
-  }
-  if (name.empty() || (SubMap.count(name) == 0 && LabelMap.count(name) == 0)) {
+  // (0 stands for no routine, which these words refuse)
+  const Text name = a.Peek() == u'0' ? Text() : a.InterruptTarget();
+  if (!RoutineOrLabelExists(name)) {
     RaiseError(BytesToText(command) + u": no SUB or label called " + name);
     return false;
   }

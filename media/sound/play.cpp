@@ -225,7 +225,6 @@ void RaisePlayInterrupt(Text& name) {
   name.clear();
 }
 
-Text FindPlayInterrupt() { return CheckedPlayInterrupt(ReadInterruptTarget()); }
 
 Text PlayInterruptArgument(CommandArguments& a) { return CheckedPlayInterrupt(a.InterruptTarget()); }
 

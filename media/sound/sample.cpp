@@ -53,7 +53,7 @@ void SampleCommand() {
     const TextView word = a.LoneWord();
     if (!word.empty() && IsNameStartCode(word[0])) {
       const Text name(word);
-      if (SubMap.count(name) != 0 || LabelMap.count(name) != 0) {
+      if (RoutineOrLabelExists(name)) {
         routine = name;
         a.PassWord();
         break;
@@ -63,7 +63,7 @@ void SampleCommand() {
       SkipSpaces();
       const int mark = ParsePos;
       Text name = ReadInterruptTarget();
-      if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) {
+      if (RoutineOrLabelExists(name)) {
         routine = name;
         break;
       }

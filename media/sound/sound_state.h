@@ -93,11 +93,10 @@ bool PlaySoundFile(const Text& kind, const std::string& path, std::string* unava
 void StopSound();
 void SetSoundPaused(bool paused);
 void ApplyVolume();
-// The interrupt routine named at the cursor, and a name checked as one:
-// empty, with the error raised, where no SUB or label has it.
-Text FindPlayInterrupt();
+// A name checked as an interrupt routine's: empty, with the error raised,
+// where no SUB or label has it.
 Text CheckedPlayInterrupt(const Text& name);
-// The interrupt routine at the argument cursor, as FindPlayInterrupt reads it.
+// The interrupt routine at the argument cursor, checked so.
 Text PlayInterruptArgument(CommandArguments& a);
 void SetPlayStatus(const Text& text);
 void RaisePlayInterrupt(Text& name);  // non-empty name -> PlayInterrupt, pending set; name emptied
